@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what building, playing and testing need. On Debian or Ubuntu the missing packages
+# come from apt-get (through sudo when not root); elsewhere it names what is missing and stops.
+set -euo pipefail
+
+packages=(g++ cmake ninja-build make pkg-config libncurses-dev libgtest-dev tmux)
+commands=(g++ cmake ninja make tmux)
+
+if command -v dpkg-query >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1; then
+  missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && exit 0
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  exit 0
+fi
+
+missing=()
+for c in "${commands[@]}"; do command -v "$c" >/dev/null 2>&1 || missing+=("$c"); done
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Missing: ${missing[*]} (and the ncursesw and GoogleTest development files)." >&2
+  echo "Install them with your system's package manager, then run make again." >&2
+  exit 1
+fi

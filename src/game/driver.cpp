@@ -1,0 +1,232 @@
+// The driver: start-up, title, load-or-new prompt, the two paths into a game, and the loop over
+// places that restarts, hand-overs and faults come back to.
+#include "game/driver.hpp"
+
+#include <cmath>
+#include <ctime>
+
+#include "budget/instructions.hpp"
+#include "game/player_selection.hpp"
+#include "game/random_source.hpp"
+#include "game/transfer.hpp"
+#include "game/year_cycle.hpp"
+#include "state/faults.hpp"
+#include "state/game_state.hpp"
+#include "terminal/control_texts.hpp"
+#include "terminal/screens.hpp"
+
+namespace torvanex {
+
+namespace {
+
+// Where the driver's loop goes next.
+enum class Place { start_up, load_or_new, load_path, new_game, year_cycle, end_of_term_menu };
+
+class Driver {
+ public:
+  Driver(Console& con, const DriverOptions& options) : con_(con), options_(options) {}
+
+  ProgramExit run();
+
+ private:
+  Place start_up();
+  Place load_or_new_prompt();
+  Place load_path();
+  Place new_game_path();
+  Place year_cycle();
+  Place end_of_term_menu();
+  Place step(Place place);
+  Place handle_fault(const GameFault& fault);
+
+  void seed_with(float value);
+  void set_up_routine();
+  void cursor_up_new_line();
+  void write_load_or_new_lines();
+
+  Console& con_;
+  const DriverOptions& options_;
+  GameState s_;
+  RandomSource rng_;
+  std::string message_;
+
+  // The driver's own fields; not part of the saved game.
+  std::string time_text_;
+  float seed_seconds_ = 0;
+  float wait_limit_ = 0;
+  float wait_step_ = 0;
+  float wait_count_ = 0;
+};
+
+ProgramExit Driver::run() {
+  Place place = Place::start_up;
+  for (;;) {
+    try {
+      place = step(place);
+    } catch (const Transfer& transfer) {
+      if (transfer.kind == Transfer::restart) {
+        place = Place::start_up;
+        continue;
+      }
+      return {transfer.kind == Transfer::hand_over, 0, message_};
+    } catch (const GameFault& fault) {
+      place = handle_fault(fault);
+    }
+  }
+}
+
+Place Driver::step(Place place) {
+  switch (place) {
+    case Place::start_up: return start_up();
+    case Place::load_or_new: return load_or_new_prompt();
+    case Place::load_path: return load_path();
+    case Place::new_game: return new_game_path();
+    case Place::year_cycle: return year_cycle();
+    case Place::end_of_term_menu: return end_of_term_menu();
+  }
+  return Place::start_up;
+}
+
+// Invalid data restart the program after the space bar; every other fault hands over at once,
+// saying on stderr what went wrong.
+Place Driver::handle_fault(const GameFault& fault) {
+  if (fault.kind() == FaultKind::division_by_zero) {
+    con_.reverse("Invalid data in file.");
+    con_.new_line();
+    wait_for_space(con_);
+    return Place::start_up;
+  }
+  message_ = fault.what();
+  throw Transfer{Transfer::hand_over};
+}
+
+void Driver::seed_with(float value) {
+  const float whole = std::round(value);
+  rng_.seed(options_.seed ? *options_.seed : static_cast<std::uint32_t>(whole));
+}
+
+void Driver::set_up_routine() {
+  con_.discard_waiting_key();
+  apply_new_game_defaults(s_, rng_);
+}
+
+void Driver::cursor_up_new_line() {
+  con_.text(ctl::cursor_up);
+  con_.new_line();
+}
+
+Place Driver::start_up() {
+  time_text_ = options_.time_of_day ? options_.time_of_day() : local_time_of_day();
+  seed_seconds_ = static_cast<float>(std::atoi(time_text_.substr(6, 2).c_str()));
+  seed_with(seed_seconds_);
+
+  con_.set_width(80);
+  s_ = GameState{};
+  wait_limit_ = wait_step_ = wait_count_ = 0;
+
+  cursor_up_new_line();
+  con_.text(ctl::clear_screen);
+  cursor_up_new_line();
+  set_up_routine();
+  con_.cursor_off();
+  cursor_up_new_line();
+  con_.text(ctl::startup_mode_1);
+  con_.text(ctl::startup_mode_2);
+  con_.new_line();
+  draw_title_frame(con_);
+  set_up_routine();  // its two draws replace those of the first run
+  write_title_line(con_);
+  con_.pause(5000);
+  con_.clear();
+  return Place::load_or_new;
+}
+
+void Driver::write_load_or_new_lines() {
+  con_.move_cursor(19, 18);
+  con_.text("If you wish to load a previously saved game");
+  con_.new_line();
+  con_.move_cursor(20, 18);
+  con_.text("press ");
+  con_.reverse(" 'Y' ");
+  con_.text(" otherwise press the ");
+  con_.reverse(" SPACE BAR ");
+  con_.new_line();
+  for (int i = 0; i < 3; ++i) con_.text(ctl::cursor_up);
+  con_.new_line();
+}
+
+// The time the player takes here becomes the seed of the game. A limit drawn below the count
+// takes the load path without a key.
+Place Driver::load_or_new_prompt() {
+  for (;;) {
+    wait_limit_ = rng_.uniform() * 100000.0f;
+    wait_step_ = rng_.uniform() * 10.0f + 2.0f;
+    wait_count_ = 1.0f;
+    for (;;) {
+      if (wait_count_ > wait_limit_) return Place::load_path;
+      write_load_or_new_lines();
+      if (wait_count_ >= 1000.0f) break;
+      const std::string key = con_.poll_key();
+      if (key == "Y" || key == "y") return Place::load_path;
+      if (key == " ") return Place::new_game;
+      wait_count_ += wait_step_;
+    }
+  }
+}
+
+Place Driver::load_path() {
+  con_.clear();
+  wait_count_ += seed_seconds_;
+  seed_with(wait_count_);
+  // Restoring a saved game comes with the saved-game file; until then the prompt asks again.
+  return Place::load_or_new;
+}
+
+Place Driver::new_game_path() {
+  con_.clear();
+  con_.cursor_on();
+  con_.new_line();
+  con_.set_width(160);
+  seed_with(wait_count_);
+  con_.move_cursor(19, 6);
+  con_.text("If you need instructions type ");
+  con_.reverse(" 'H' ");
+  con_.text(" otherwise press the ");
+  con_.reverse(" SPACE BAR ");
+  con_.new_line();
+  if (con_.wait_for_key("Hh ") != " ") show_instructions(con_);
+  con_.cursor_on();
+  con_.text(ctl::clear_screen);
+  con_.new_line();
+  con_.row8();
+  con_.new_line();
+  select_player_and_party(con_, s_, rng_);
+  return Place::year_cycle;
+}
+
+Place Driver::year_cycle() {
+  run_year_cycle(con_, s_, rng_);
+  return Place::end_of_term_menu;
+}
+
+Place Driver::end_of_term_menu() {
+  show_end_of_term_menu(con_, s_);
+  return Place::year_cycle;
+}
+
+}  // namespace
+
+ProgramExit run_game(Console& con, const DriverOptions& options) {
+  Driver driver(con, options);
+  return driver.run();
+}
+
+std::string local_time_of_day() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  return text;
+}
+
+}  // namespace torvanex

@@ -1,0 +1,52 @@
+// The end-of-term menu: continue, retire, or save and leave.
+#include "game/transfer.hpp"
+#include "game/year_cycle.hpp"
+
+namespace torvanex {
+
+namespace {
+
+void write_menu(Console& con) {
+  con.clear();
+  con.row8();
+  con.tab(30);
+  con.text("Do you wish to:");
+  con.new_line();
+  con.new_line();
+  con.new_line();
+  con.tab(10);
+  con.text("1...Continue now");
+  con.new_line();
+  con.new_line();
+  con.tab(10);
+  con.text("2...Retire");
+  con.new_line();
+  con.new_line();
+  con.tab(10);
+  con.text("3... Save this game for future use ? ");
+  con.new_line();
+  con.new_line();
+  con.new_line();
+  con.new_line();
+  con.tab(10);
+  con.text("Please press 1 - 3 ");
+  con.new_line();
+}
+
+[[noreturn]] void leave(Console& con) {
+  con.clear();
+  con.cursor_on();
+  con.new_line();
+  throw Transfer{Transfer::hand_over};
+}
+
+}  // namespace
+
+void show_end_of_term_menu(Console& con, GameState&) {
+  write_menu(con);
+  // Saving is offered once the saved-game file is written; until then "3" is not taken.
+  const std::string key = con.wait_for_key("12");
+  if (key == "2") leave(con);
+}
+
+}  // namespace torvanex

@@ -1,0 +1,14 @@
+// The player's name and party at the start of a new game; the three parties not chosen become
+// the rivals of every election, in list order.
+#pragma once
+
+#include "game/random_source.hpp"
+#include "state/game_state.hpp"
+#include "terminal/console.hpp"
+
+namespace torvanex {
+
+// Starts with the cursor at row 9 of a cleared screen; returns once a party is confirmed.
+void select_player_and_party(Console& con, GameState& s, RandomSource& rng);
+
+}  // namespace torvanex

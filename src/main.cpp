@@ -1,0 +1,92 @@
+// torvanex [--seed N] [--help] [--version]: picks the terminal and runs the game.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "game/driver.hpp"
+#include "terminal/stream_terminal.hpp"
+#include "terminal/tty_terminal.hpp"
+
+namespace {
+
+constexpr const char* usage = "usage: torvanex [--seed N] [--help] [--version]\n";
+
+// A whole number from 0 to 4294967295, nothing else.
+bool parse_seed(const char* text, std::uint32_t& seed) {
+  if (*text == '\0' || std::strlen(text) > 10) return false;
+  unsigned long long value = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    value = value * 10 + static_cast<unsigned>(*p - '0');
+  }
+  if (value > 0xFFFFFFFFull) return false;
+  seed = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+void print_help() {
+  std::printf(
+      "TORVANEX - run the United Kingdom as Prime Minister and Chancellor.\n\n%s\n"
+      "  --seed N    replay a game: every seeding of the random numbers uses N (0 to 4294967295)\n"
+      "  --help      show this text\n"
+      "  --version   show the version\n\n"
+      "Saved games (NAME.TVX) are kept in the current directory.\n",
+      usage);
+}
+
+[[noreturn]] void hand_over_to_orvale() {
+  char name[] = "ORVALE";
+  char* argv[] = {name, nullptr};
+  ::execvp(name, argv);
+  std::exit(0);  // no menu program to go to: a plain end
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  torvanex::DriverOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    std::uint32_t seed = 0;
+    if (arg == "--help") {
+      print_help();
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("torvanex %s\n", TORVANEX_VERSION);
+      return 0;
+    } else if (arg == "--seed" && i + 1 < argc && parse_seed(argv[i + 1], seed)) {
+      options.seed = seed;
+      ++i;
+    } else {
+      std::fputs(usage, stderr);
+      return 2;
+    }
+  }
+
+  std::signal(SIGPIPE, SIG_IGN);
+  const bool interactive = ::isatty(0) && ::isatty(1);
+  std::unique_ptr<torvanex::Terminal> terminal;
+  if (interactive)
+    terminal = torvanex::open_tty_terminal();
+  else
+    terminal = std::make_unique<torvanex::StreamTerminal>(0, 1);
+
+  torvanex::ProgramExit exit;
+  try {
+    torvanex::Console console(*terminal);
+    exit = torvanex::run_game(console, options);
+  } catch (const torvanex::InputEnded& ended) {
+    terminal.reset();
+    return ended.exit_status();
+  }
+  terminal->release();
+  terminal.reset();
+  if (!exit.message.empty()) std::fprintf(stderr, "torvanex: %s\n", exit.message.c_str());
+  if (exit.hand_over) hand_over_to_orvale();
+  return exit.status;
+}

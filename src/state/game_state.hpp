@@ -1,0 +1,123 @@
+// The one record that holds a game: players and parties, calendar, policy, economy, public
+// opinion, the per-year budget counters and the figures of the current election.
+#pragma once
+
+#include <string>
+
+namespace torvanex {
+
+class RandomSource;
+
+struct GameState {
+  // Player and parties. Party names carry one blank before and after.
+  std::string player_name;
+  std::string own_party;
+  std::string rival_party_1;
+  std::string rival_party_2;
+  std::string rival_party_3;
+
+  // Calendar.
+  float term = 0;
+  float year = 0;
+
+  // Policy: tax rates as fractions, duties in pounds per unit, benefits in pounds per week,
+  // reform spending in pounds million.
+  float income_tax_rate = 0;
+  float corporation_tax_rate = 0;
+  float vat_rate = 0;
+  float tobacco_tax = 0;
+  float alcohol_tax = 0;
+  float petroleum_tax = 0;
+  float child_allowance = 0;
+  float old_age_pension = 0;
+  float unemployment_benefit = 0;
+  float reform_health = 0;
+  float reform_homes = 0;
+  float reform_jobs = 0;
+  float reform_schools = 0;
+  float reform_transport = 0;
+  float reform_total = 0;
+  float social_reforms = 0;
+  float reform_threshold_base = 0;
+  float yearly_draw = 0;
+  float reform_pick_or_weeks = 0;
+
+  // Economy: people in millions, companies in thousands, money in pounds million.
+  float unemployment = 0;
+  float inflation = 0;
+  float exchange_rate = 0;
+  float retail_price_index = 0;
+  float accumulated_balance = 0;
+  float population = 0;
+  float children = 0;
+  float pensioners = 0;
+  float companies = 0;
+  float profit_per_company = 0;
+  float average_income = 0;
+  float vat_base = 0;
+  float base_expenditure = 0;
+  float inflation_base = 0;
+  float benefits_sum = 0;
+  float benefits_benchmark = 0;
+  float benefits_cost = 0;
+  float core_expenditure = 0;
+  float vat_income = 0;
+  float paye_income = 0;
+  float company_tax_income = 0;
+  float excise_income = 0;
+  float total_income = 0;
+  float alcohol_duty = 0;
+  float tobacco_duty = 0;
+  float petrol_duty = 0;
+  float scotch_base_price = 0;
+  float petrol_base_price = 0;
+  float cigarettes_base_price = 0;
+  float milk_price = 0;
+
+  // Public opinion and order.
+  float popularity = 0;
+  float tax_popularity = 0;
+  float last_tax_sum = 0;
+  float tax_revolt_divisor = 0;
+  float public_order = 0;
+  float forced_election = 0;
+  float election_night_flag = 0;
+  float manifesto_gain = 0;
+  float manifesto_retry_flag = 0;
+  float further_elections = 0;
+
+  // Per-year counters of the budget screens; 0 between budget sequences.
+  float tax_screen_count = 0;
+  float benefit_screen_count = 0;
+  float reform_pass_count = 0;
+  float reform_event_count = 0;
+
+  // Election night figures, set at the start of each election night.
+  float own_seats = 0;
+  float rival_1_seats = 0;
+  float rival_2_seats = 0;
+  float rival_3_seats = 0;
+  float own_seat_percent = 0;
+  float rival_1_seat_percent = 0;
+  float rival_2_seat_percent = 0;
+  float rival_3_seat_percent = 0;
+  std::string winning_party;
+  std::string coalition_partner;
+
+  // Kept in the saved game so that a game restored and saved again writes them back unchanged.
+  float reserved_1 = 0;
+  float reserved_2 = 0;
+  float reserved_3 = 0;
+
+  // Base name of the saved game as last typed.
+  std::string file_name;
+
+  // True from the first save or load of a run: arithmetic faults are then raised, not clamped.
+  bool error_handling_in_force = false;
+};
+
+// Sets every field that has a new-game value, in the game's fixed order; two of the values are
+// random draws.
+void apply_new_game_defaults(GameState& s, RandomSource& rng);
+
+}  // namespace torvanex

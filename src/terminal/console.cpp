@@ -1,0 +1,98 @@
+// Keyboard operations: the poll, typed lines and typed numbers.
+#include "terminal/console.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <regex>
+
+namespace torvanex {
+
+namespace {
+
+constexpr int enter = 13;
+constexpr int line_feed = 10;
+constexpr int backspace = 8;
+constexpr int delete_key = 127;
+constexpr size_t longest_line = 255;
+
+// [blanks][+|-]digits[.digits][(E|e)[+|-]digits][blanks], with digits on at least one side of
+// the point; the value must fit in single precision.
+bool parse_number(const std::string& line, float& value) {
+  static const std::regex form(R"( *[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)? *)");
+  if (!std::regex_match(line, form)) return false;
+  errno = 0;
+  const float parsed = std::strtof(line.c_str(), nullptr);
+  if (std::isinf(parsed)) return false;
+  value = parsed;
+  return true;
+}
+
+}  // namespace
+
+std::string Console::poll_key() {
+  int key = terminal_.poll_key();
+  if (key == line_feed && skip_line_feed_) {
+    skip_line_feed_ = false;
+    key = terminal_.poll_key();
+  }
+  if (key == Terminal::no_key) return "";
+  skip_line_feed_ = false;
+  return std::string(1, static_cast<char>(key));
+}
+
+std::string Console::wait_for_key(std::string_view accepted) {
+  for (;;) {
+    std::string key = poll_key();
+    if (!key.empty() && accepted.find(key[0]) != std::string_view::npos) return key;
+  }
+}
+
+std::string Console::read_text(std::string_view prompt, bool allow_comma) {
+  text(prompt);
+  std::string line = read_line(allow_comma);
+  new_line();
+  return line;
+}
+
+float Console::read_number() {
+  text("? ");
+  for (;;) {
+    std::string line = read_line(true);
+    float value = 0;
+    if (parse_number(line, value)) {
+      new_line();
+      return value;
+    }
+    wipe(line);
+  }
+}
+
+std::string Console::read_line(bool allow_comma) {
+  std::string line;
+  for (;;) {
+    const std::string key = poll_key();
+    if (key.empty()) continue;
+    const int code = static_cast<unsigned char>(key[0]);
+    if (code == enter || code == line_feed) {
+      skip_line_feed_ = code == enter;
+      return line;
+    }
+    if (code == backspace || code == delete_key) {
+      if (!line.empty()) {
+        line.pop_back();
+        text("\b \b");
+      }
+    } else if (code >= 32 && code <= 126 && line.size() < longest_line &&
+               (allow_comma || code != ',')) {
+      line += key;
+      text(key);
+    }
+  }
+}
+
+void Console::wipe(std::string_view typed) {
+  for (size_t i = 0; i < typed.size(); ++i) text("\b \b");
+}
+
+}  // namespace torvanex

@@ -1,0 +1,41 @@
+// The output layer joined to a terminal's keyboard: the key poll, typed lines and numbers,
+// and the pauses. Every screen of the game talks to one Console.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "terminal/output.hpp"
+#include "terminal/terminal.hpp"
+
+namespace torvanex {
+
+class Console : public Output {
+ public:
+  explicit Console(Terminal& terminal) : Output(terminal), terminal_(terminal) {}
+
+  // The oldest waiting key as a text of one character, or the empty text.
+  std::string poll_key();
+  // Polls until one of `accepted` comes (letters are listed in the cases that count) and
+  // returns it; every other key is ignored.
+  std::string wait_for_key(std::string_view accepted);
+
+  // Writes the prompt, echoes what is typed and returns the line once Enter is pressed; the
+  // output then goes on at the start of the next line. `allow_comma` false refuses commas.
+  std::string read_text(std::string_view prompt, bool allow_comma = true);
+  // "? ", then a typed line that must read as a number; anything else is wiped and typed again.
+  float read_number();
+
+  void pause(int counts) { terminal_.pause(counts); }
+  void discard_waiting_key() { terminal_.discard_waiting_key(); }
+  Terminal& terminal() { return terminal_; }
+
+ private:
+  std::string read_line(bool allow_comma);
+  void wipe(std::string_view typed);
+
+  Terminal& terminal_;
+  bool skip_line_feed_ = false;  // the LF of a CR LF that ended the last line is not a key
+};
+
+}  // namespace torvanex

@@ -1,0 +1,60 @@
+// The output layer: the print position, tabbing, blank and character runs, the automatic new
+// line at the output width, and numbers written in their plain form or in a layout.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "terminal/terminal.hpp"
+
+namespace torvanex {
+
+class Output {
+ public:
+  // Width 0 means no automatic new line (the saved-game file).
+  explicit Output(ByteSink& sink, int width = 80) : sink_(sink), width_(width) {}
+
+  // Each character in turn; those of code 32 or more advance the print position, and one that
+  // would stand at the output width is sent after a new line.
+  void text(std::string_view s);
+  void new_line();
+  // Puts the next character at print position n - 1; behind it, a new line first.
+  void tab(int n);
+  void blanks(int n);
+  void run(char c, int n);
+  void plain(float value);
+  void layout(float value, std::string_view picture);
+  // The value rounded down, then written plain.
+  void whole(float value);
+
+  // Control texts and the common pieces built from them.
+  void clear();  // clear screen, then a new line: writing continues at row 1
+  void move_cursor(int row, int column);
+  void row8();  // the row-8 position
+  void reverse(std::string_view s);   // s in reverse video
+  void emphasis(std::string_view s);  // s with emphasis
+  void cursor_on();
+  void cursor_off();
+
+  int position() const { return position_; }
+  int width() const { return width_; }
+  void set_width(int width) { width_ = width; }
+
+ private:
+  ByteSink& sink_;
+  int width_;
+  int position_ = 0;
+};
+
+// A sink that keeps what it is given, for files and tests.
+class StringSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override { bytes_.append(bytes); }
+  const std::string& bytes() const { return bytes_; }
+  void clear() { bytes_.clear(); }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace torvanex

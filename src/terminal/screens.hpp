@@ -1,0 +1,18 @@
+// Screen elements that many screens share: the title screen's two halves, the news banner and
+// the space-bar wait.
+#pragma once
+
+#include "terminal/console.hpp"
+
+namespace torvanex {
+
+// The block frame of the title screen on rows 2 to 12; the start-up leaves the cursor at row 2.
+void draw_title_frame(Output& out);
+// " TORVANEX " with emphasis on row 8, then row 9 of the frame again.
+void write_title_line(Output& out);
+// "** NEWS **" sweeping across the row below the current one, then the bell.
+void show_news_banner(Output& out);
+// "Press SPACE BAR to continue." on row 22; only the space bar goes on.
+void wait_for_space(Console& con);
+
+}  // namespace torvanex

@@ -1,0 +1,39 @@
+// Scripted play over plain file descriptors.
+#include "terminal/stream_terminal.hpp"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace torvanex {
+
+StreamTerminal::~StreamTerminal() { flush(); }
+
+void StreamTerminal::write(std::string_view bytes) {
+  pending_.append(bytes);
+  if (pending_.size() >= 4096) flush();
+}
+
+// A key is only asked for when the game waits, so everything written so far goes out first.
+int StreamTerminal::poll_key() {
+  flush();
+  unsigned char byte = 0;
+  for (;;) {
+    const ssize_t got = ::read(input_fd_, &byte, 1);
+    if (got == 1) return byte;
+    if (got < 0 && errno == EINTR) continue;
+    throw InputEnded(1);
+  }
+}
+
+void StreamTerminal::flush() {
+  size_t sent = 0;
+  while (sent < pending_.size()) {
+    const ssize_t n = ::write(output_fd_, pending_.data() + sent, pending_.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the reader has gone; nothing more can be shown
+    sent += static_cast<size_t>(n);
+  }
+  pending_.clear();
+}
+
+}  // namespace torvanex

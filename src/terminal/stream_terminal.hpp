@@ -1,0 +1,31 @@
+// The terminal of scripted play: the stream goes to stdout unchanged and each byte of stdin is
+// one key. Nothing waits on a clock, so the output never depends on timing.
+#pragma once
+
+#include <string>
+
+#include "terminal/terminal.hpp"
+
+namespace torvanex {
+
+class StreamTerminal : public Terminal {
+ public:
+  StreamTerminal(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {}
+  ~StreamTerminal() override;
+
+  void write(std::string_view bytes) override;
+  int poll_key() override;
+  void discard_waiting_key() override {}
+  void pause(int) override {}
+  void election_pacing() override {}
+  void release() override { flush(); }
+
+ private:
+  void flush();
+
+  int input_fd_;
+  int output_fd_;
+  std::string pending_;
+};
+
+}  // namespace torvanex

@@ -1,0 +1,52 @@
+// The seam between the game and whatever shows its character stream: a person's terminal, a
+// script's pipes, or a test. The game writes the same bytes to each.
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+namespace torvanex {
+
+// Somewhere the bytes of a stream go: a terminal, or a text (the saved game, tests).
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void write(std::string_view bytes) = 0;
+};
+
+// No more keys will come (stdin ended, the terminal went away, or the player interrupted):
+// the program stops at once with `exit_status` and writes nothing more.
+class InputEnded : public std::runtime_error {
+ public:
+  explicit InputEnded(int exit_status, const char* why = "input ended")
+      : std::runtime_error(why), exit_status_(exit_status) {}
+  int exit_status() const { return exit_status_; }
+
+ private:
+  int exit_status_;
+};
+
+class Terminal : public ByteSink {
+ public:
+  static constexpr int no_key = -1;
+
+  // The oldest waiting key (a byte; Enter is 13, Backspace 8), or no_key. A person's terminal
+  // waits a few milliseconds at most; a script waits until a key is there. Throws InputEnded
+  // when no key can ever come.
+  virtual int poll_key() = 0;
+
+  // The set-up routine's poll that throws a key away. A script's keys are all answers to
+  // prompts, so there it takes nothing.
+  virtual void discard_waiting_key() = 0;
+
+  // A pause of `counts` empty counting steps; keys pressed meanwhile wait in order.
+  virtual void pause(int counts) = 0;
+
+  // The short wait after each refresh of the election-night table.
+  virtual void election_pacing() = 0;
+
+  // Flushes everything and gives the terminal back as it was found (before a hand-over).
+  virtual void release() = 0;
+};
+
+}  // namespace torvanex

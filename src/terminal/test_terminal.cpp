@@ -1,0 +1,27 @@
+// The test terminal.
+#include "terminal/test_terminal.hpp"
+
+namespace torvanex {
+
+TestTerminal::TestTerminal(std::string_view keys) { add_keys(keys); }
+
+void TestTerminal::write(std::string_view bytes) {
+  bytes_.append(bytes);
+  screen_.feed(bytes);
+}
+
+int TestTerminal::poll_key() {
+  ++polls_;
+  if (keys_.empty()) throw InputEnded(1, "the key script ran out");
+  const int key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void TestTerminal::add_keys(std::string_view keys) {
+  for (char c : keys) keys_.push_back(static_cast<unsigned char>(c));
+}
+
+void TestTerminal::idle(int polls) { keys_.insert(keys_.end(), polls, no_key); }
+
+}  // namespace torvanex

@@ -1,0 +1,46 @@
+// A terminal for tests: keeps every byte the game sends, plays them into a screen model, and
+// answers polls from a key script. When the script runs out the game stops as a script would.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "terminal/console.hpp"
+#include "terminal/screen_model.hpp"
+#include "terminal/terminal.hpp"
+
+namespace torvanex {
+
+class TestTerminal : public Terminal {
+ public:
+  explicit TestTerminal(std::string_view keys = "");
+
+  void write(std::string_view bytes) override;
+  int poll_key() override;
+  void discard_waiting_key() override {}
+  void pause(int counts) override { pauses_.push_back(counts); }
+  void election_pacing() override {}
+  void release() override {}
+
+  // Appends keys to the script; `idle` appends polls that find no key.
+  void add_keys(std::string_view keys);
+  void idle(int polls);
+
+  Console& out() { return console_; }
+  const ScreenModel& screen() const { return screen_; }
+  const std::string& bytes() const { return bytes_; }
+  const std::vector<int>& pauses() const { return pauses_; }
+  int polls() const { return polls_; }
+
+ private:
+  std::deque<int> keys_;
+  std::string bytes_;
+  ScreenModel screen_;
+  std::vector<int> pauses_;
+  int polls_ = 0;
+  Console console_{*this};
+};
+
+}  // namespace torvanex
