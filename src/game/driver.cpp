@@ -76,12 +76,18 @@ ProgramExit Driver::run() {
 
 Place Driver::step(Place place) {
   switch (place) {
-    case Place::start_up: return start_up();
-    case Place::load_or_new: return load_or_new_prompt();
-    case Place::load_path: return load_path();
-    case Place::new_game: return new_game_path();
-    case Place::year_cycle: return year_cycle();
-    case Place::end_of_term_menu: return end_of_term_menu();
+    case Place::start_up:
+      return start_up();
+    case Place::load_or_new:
+      return load_or_new_prompt();
+    case Place::load_path:
+      return load_path();
+    case Place::new_game:
+      return new_game_path();
+    case Place::year_cycle:
+      return year_cycle();
+    case Place::end_of_term_menu:
+      return end_of_term_menu();
   }
   return Place::start_up;
 }

@@ -22,8 +22,8 @@ const std::array<PartyList, 4> party_orders = {{
 }};
 
 void read_player_name(Console& con, GameState& s) {
-  for (const char* row : {"                        ", " PLEASE ENTER YOUR NAME ",
-                          "                        "}) {
+  for (const char* row :
+       {"                        ", " PLEASE ENTER YOUR NAME ", "                        "}) {
     con.tab(30);
     con.reverse(row);
     con.new_line();

@@ -9,21 +9,21 @@ namespace torvanex::ctl {
 inline constexpr char esc = '\x1b';
 inline constexpr char bell = '\x07';
 
-inline constexpr std::string_view clear_screen = "\x1b" "E";
-inline constexpr std::string_view cursor_up = "\x1b" "A";
-inline constexpr std::string_view cursor_down = "\x1b" "B";
-inline constexpr std::string_view goto_row8 = "\x1b" "Y( ";
-inline constexpr std::string_view reverse_on = "\x1b" "p";
-inline constexpr std::string_view reverse_off = "\x1b" "q";
-inline constexpr std::string_view attr_on = "\x1b" "0";
-inline constexpr std::string_view attr_off = "\x1b" "1";
-inline constexpr std::string_view highlight_on = "\x1b" "(";
-inline constexpr std::string_view highlight_off = "\x1b" ")";
-inline constexpr std::string_view cursor_off = "\x1b" "x5";
-inline constexpr std::string_view cursor_on = "\x1b" "y5";
-inline constexpr std::string_view startup_mode_1 = "\x1b" "i1";
-inline constexpr std::string_view startup_mode_2 = "\x1b" "i2";
-inline constexpr std::string_view party_list_prefix = "\x1b" "+";
+inline constexpr std::string_view clear_screen = "\033E";
+inline constexpr std::string_view cursor_up = "\033A";
+inline constexpr std::string_view cursor_down = "\033B";
+inline constexpr std::string_view goto_row8 = "\033Y( ";
+inline constexpr std::string_view reverse_on = "\033p";
+inline constexpr std::string_view reverse_off = "\033q";
+inline constexpr std::string_view attr_on = "\0330";
+inline constexpr std::string_view attr_off = "\0331";
+inline constexpr std::string_view highlight_on = "\033(";
+inline constexpr std::string_view highlight_off = "\033)";
+inline constexpr std::string_view cursor_off = "\033x5";
+inline constexpr std::string_view cursor_on = "\033y5";
+inline constexpr std::string_view startup_mode_1 = "\033i1";
+inline constexpr std::string_view startup_mode_2 = "\033i2";
+inline constexpr std::string_view party_list_prefix = "\033+";
 
 // Code page 437 characters of the boxes, rules and frames.
 inline constexpr char full_block = '\xDB';

@@ -30,7 +30,7 @@ class Output {
   // Control texts and the common pieces built from them.
   void clear();  // clear screen, then a new line: writing continues at row 1
   void move_cursor(int row, int column);
-  void row8();  // the row-8 position
+  void row8();                        // the row-8 position
   void reverse(std::string_view s);   // s in reverse video
   void emphasis(std::string_view s);  // s with emphasis
   void cursor_on();

@@ -27,8 +27,7 @@ void end_box_row(Output& out) {
 
 // Centred over the box: tab 40 - L / 2, a half going up.
 void title_row(Output& out, const GameState& s) {
-  const std::string title =
-      " Right Honourable " + s.player_name + " MP (" + s.own_party + ") ";
+  const std::string title = " Right Honourable " + s.player_name + " MP (" + s.own_party + ") ";
   out.tab(static_cast<int>(std::round(40.0f - static_cast<float>(title.size()) / 2.0f)));
   out.reverse(title);
   out.new_line();
@@ -43,6 +42,7 @@ void show_status_panel(Output& out, const GameState& s) {
   title_row(out, s);
   box_edge(out, ctl::double_top_left, ctl::double_top_right);
 
+  // clang-format off
   box_side(out);
   out.tab(7);  out.text("Term ");            out.plain(s.term);
   out.tab(34); out.text("Social Reforms ");  out.plain(s.social_reforms);
@@ -63,6 +63,7 @@ void show_status_panel(Output& out, const GameState& s) {
   out.tab(7);  out.text("Popularity Rating ");    out.whole(s.popularity);
   out.tab(50); out.text("Accumulated Balance ");  out.whole(s.accumulated_balance);
   end_box_row(out);
+  // clang-format on
 
   box_edge(out, ctl::double_bottom_left, ctl::double_bottom_right);
 }

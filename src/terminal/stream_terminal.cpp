@@ -1,8 +1,9 @@
 // Scripted play over plain file descriptors.
 #include "terminal/stream_terminal.hpp"
 
-#include <cerrno>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace torvanex {
 
