@@ -18,6 +18,11 @@ int TestTerminal::poll_key() {
   return key;
 }
 
+void TestTerminal::pause(int counts) {
+  pauses_.push_back(counts);
+  if (on_pause_) on_pause_(screen_, counts);
+}
+
 void TestTerminal::add_keys(std::string_view keys) {
   for (char c : keys) keys_.push_back(static_cast<unsigned char>(c));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +21,16 @@ class TestTerminal : public Terminal {
   void write(std::string_view bytes) override;
   int poll_key() override;
   void discard_waiting_key() override {}
-  void pause(int counts) override { pauses_.push_back(counts); }
+  void pause(int counts) override;
   void election_pacing() override {}
   void release() override {}
 
   // Appends keys to the script; `idle` appends polls that find no key.
   void add_keys(std::string_view keys);
   void idle(int polls);
+  // Called at every pause with the screen as it stands, so a test can see a screen that the
+  // game clears once the pause is over (the title).
+  void on_pause(std::function<void(const ScreenModel&, int counts)> look) { on_pause_ = look; }
 
   Console& out() { return console_; }
   const ScreenModel& screen() const { return screen_; }
@@ -40,6 +44,7 @@ class TestTerminal : public Terminal {
   ScreenModel screen_;
   std::vector<int> pauses_;
   int polls_ = 0;
+  std::function<void(const ScreenModel&, int)> on_pause_;
   Console console_{*this};
 };
 

@@ -1,0 +1,55 @@
+// The command line of the built program: its options, and how a script ends it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct GameRun {
+  int status;
+  std::string out;
+};
+
+// Runs the game through the shell with `args` and the given standard input.
+GameRun run(const std::string& args, const std::string& input = "") {
+  const std::string command = "printf '" + input + "' | " + TORVANEX_BINARY + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buffer{};
+  size_t n = 0;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotKnow) {
+  for (const char* args :
+       {"--bogus", "--seed", "--seed -1", "--seed 4294967296", "--seed 12x", "extra"}) {
+    const GameRun r = run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "usage: torvanex [--seed N] [--help] [--version]\n") << args;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionSayWhatTheyAre) {
+  EXPECT_EQ(run("--help").status, 0);
+  EXPECT_NE(run("--help").out.find("--seed N"), std::string::npos);
+  const GameRun version = run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("torvanex ", 0), 0u);
+}
+
+// When the keys run out the game stops at once with status 1; the same seed gives the same game.
+TEST(CommandLine, ScriptedGameIsReplayedBySeed) {
+  const GameRun first = run("--seed 4294967295", "  Ann\\r1y");
+  const GameRun second = run("--seed 4294967295", "  Ann\\r1y");
+  EXPECT_EQ(first.status, 1);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_NE(first.out.find("Right Honourable Ann MP"), std::string::npos);
+  EXPECT_NE(run("--seed 7", "  Ann\\r1y").out, first.out);
+}
+
+}  // namespace

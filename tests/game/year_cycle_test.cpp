@@ -1,0 +1,58 @@
+// Whole terms played from a key script: the order of the year and the end-of-term menu.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/driver.hpp"
+#include "terminal/test_terminal.hpp"
+
+namespace torvanex {
+namespace {
+
+// A new game with seed 1, then the space bar at each report: two reports a year for five years.
+const std::string new_game = "  Ann\r1y";
+const std::string one_term = new_game + std::string(10, ' ');
+
+ProgramExit play(TestTerminal& t) {
+  DriverOptions options;
+  options.seed = 1;
+  options.time_of_day = [] { return std::string("00:00:00"); };
+  return run_game(t.out(), options);
+}
+
+// Unemployment, inflation, popularity and balance: what only the model changes.
+std::string model_figures(const ScreenModel& screen) { return screen.text(4) + screen.text(6); }
+
+TEST(YearCycle, FifthYearEndsAtTheEndOfTermMenu) {
+  TestTerminal t(one_term);
+  EXPECT_THROW(play(t), InputEnded);
+  const ScreenModel& screen = t.screen();
+  EXPECT_EQ(screen.trimmed(8), std::string(26, ' ') + "Do you wish to:");
+  EXPECT_EQ(screen.trimmed(11), std::string(9, ' ') + "1...Continue now");
+  EXPECT_EQ(screen.trimmed(13), std::string(9, ' ') + "2...Retire");
+  EXPECT_EQ(screen.trimmed(15), std::string(9, ' ') + "3... Save this game for future use ?");
+  EXPECT_EQ(screen.trimmed(19), std::string(9, ' ') + "Please press 1 - 3");
+}
+
+// The first year of a new term shows the figures of year 5 again: the model does not run.
+TEST(YearCycle, ContinuingStartsTheNextTermWithoutAModelRun) {
+  TestTerminal fifth_year(one_term.substr(0, one_term.size() - 1));
+  EXPECT_THROW(play(fifth_year), InputEnded);
+  TestTerminal next_term(one_term + "1");
+  EXPECT_THROW(play(next_term), InputEnded);
+  EXPECT_EQ(model_figures(next_term.screen()), model_figures(fifth_year.screen()));
+  EXPECT_NE(next_term.screen().text(3).find("Term  2"), std::string::npos);
+  EXPECT_NE(next_term.screen().text(3).find("Year  1"), std::string::npos);
+}
+
+TEST(EndOfTermMenu, RetiringHandsOverToTheMenuProgram) {
+  TestTerminal t(one_term + "x92");
+  const ProgramExit exit = play(t);
+  EXPECT_TRUE(exit.hand_over);
+  EXPECT_EQ(exit.status, 0);
+  EXPECT_TRUE(t.screen().cursor_visible());
+  EXPECT_EQ(t.screen().trimmed(0), "");
+}
+
+}  // namespace
+}  // namespace torvanex

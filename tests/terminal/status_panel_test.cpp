@@ -1,0 +1,81 @@
+// The status panel as the player sees it: the centred title and the box of figures.
+#include "terminal/status_panel.hpp"
+
+#include <gtest/gtest.h>
+
+#include "game/random_source.hpp"
+#include "terminal/test_terminal.hpp"
+
+namespace torvanex {
+namespace {
+
+class StatusPanel : public testing::Test {
+ protected:
+  StatusPanel() {
+    RandomSource rng(1);
+    apply_new_game_defaults(s, rng);
+    s.player_name = "Chancellor";
+    s.own_party = " LABOUR ";
+    t.out().set_width(160);  // the width of the game proper
+  }
+  const ScreenModel& show() {
+    show_status_panel(t.out(), s);
+    return t.screen();
+  }
+  GameState s;
+  TestTerminal t;
+};
+
+TEST_F(StatusPanel, CentresTheTitleOverTheBox) {
+  const ScreenModel& screen = show();
+  EXPECT_EQ(screen.text(1, 18, 43), " Right Honourable Chancellor MP ( LABOUR ) ");
+  EXPECT_FALSE(screen.reverse(1, 17));
+  EXPECT_TRUE(screen.reverse(1, 18));
+  EXPECT_TRUE(screen.reverse(1, 60));
+  EXPECT_FALSE(screen.reverse(1, 61));
+}
+
+TEST_F(StatusPanel, EmptyNameRoundsTheHalfColumnUp) {
+  s.player_name = "";
+  const ScreenModel& screen = show();
+  EXPECT_EQ(screen.text(1, 23, 33), " Right Honourable  MP ( LABOUR ) ");
+  EXPECT_TRUE(screen.reverse(1, 23));
+  EXPECT_FALSE(screen.reverse(1, 22));
+}
+
+TEST_F(StatusPanel, WritesTheEightFiguresInTheirBox) {
+  s.unemployment = 0.6f;
+  s.popularity = 35.7f;
+  s.accumulated_balance = -1234.5f;
+  const ScreenModel& screen = show();
+  EXPECT_EQ(screen.trimmed(2), "\xC9" + std::string(76, '\xCD') + "\xBB");
+  EXPECT_EQ(screen.text(3),
+            "\xBA     Term  1                    Social Reforms  0              Year  1"
+            "      \xBA  ");
+  EXPECT_EQ(screen.trimmed(4),
+            "\xBA     Unemployment  .6  million(s)               Inflation  10  %"
+            "            \xBA");
+  EXPECT_EQ(screen.trimmed(5),
+            "\xBA     Retail Price Index  100                    Exchange Rate ($/#)"
+            "  1.35   \xBA");
+  EXPECT_EQ(screen.trimmed(6),
+            "\xBA     Popularity Rating  35                      Accumulated Balance"
+            " -1235   \xBA");
+  EXPECT_EQ(screen.trimmed(7), "\xC8" + std::string(76, '\xCD') + "\xBC");
+  EXPECT_EQ(screen.cursor_row(), 8);
+  EXPECT_EQ(screen.cursor_column(), 0);
+  EXPECT_TRUE(screen.cursor_visible());
+}
+
+// A balance of a million or more pushes the right-hand border of its row onto a row of its own.
+TEST_F(StatusPanel, HugeBalanceMovesTheBottomOfTheBoxDown) {
+  s.accumulated_balance = 1234567.0f;
+  const ScreenModel& screen = show();
+  EXPECT_EQ(screen.trimmed(6).substr(49), "Accumulated Balance  1234567");
+  EXPECT_EQ(screen.trimmed(7), std::string(77, ' ') + "\xBA");
+  EXPECT_EQ(screen.trimmed(8), "\xC8" + std::string(76, '\xCD') + "\xBC");
+  EXPECT_EQ(screen.cursor_row(), 9);
+}
+
+}  // namespace
+}  // namespace torvanex
