@@ -45,8 +45,13 @@ class ScreenModel {
  private:
   void put(unsigned char byte);
   void control(unsigned char byte);
+  // Takes the next byte of an escape sequence and carries the sequence out once it is whole.
   void escape(unsigned char byte);
+  void run_sequence();
+  void move_to(int row, int column);
+  void set_cell(int row, int column, const Cell& cell);
   void line_feed();
+  void scroll_up();
   void clear();
 
   std::array<std::array<Cell, columns>, rows> cells_{};
