@@ -36,7 +36,7 @@ class Driver {
   Place year_cycle();
   Place end_of_term_menu();
   Place step(Place place);
-  Place handle_fault(const GameFault& fault);
+  Place show_invalid_data();
 
   void seed_with(float value);
   void set_up_routine();
@@ -47,7 +47,6 @@ class Driver {
   const DriverOptions& options_;
   GameState s_;
   RandomSource rng_;
-  std::string message_;
 
   // The driver's own fields; not part of the saved game.
   std::string time_text_;
@@ -67,9 +66,10 @@ ProgramExit Driver::run() {
         place = Place::start_up;
         continue;
       }
-      return {transfer.kind == Transfer::hand_over, 0, message_};
+      return {transfer.kind == Transfer::hand_over, 0, ""};
     } catch (const GameFault& fault) {
-      place = handle_fault(fault);
+      if (fault.kind() != FaultKind::division_by_zero) return {true, 0, fault.what()};
+      place = show_invalid_data();
     }
   }
 }
@@ -92,17 +92,13 @@ Place Driver::step(Place place) {
   return Place::start_up;
 }
 
-// Invalid data restart the program after the space bar; every other fault hands over at once,
-// saying on stderr what went wrong.
-Place Driver::handle_fault(const GameFault& fault) {
-  if (fault.kind() == FaultKind::division_by_zero) {
-    con_.reverse("Invalid data in file.");
-    con_.new_line();
-    wait_for_space(con_);
-    return Place::start_up;
-  }
-  message_ = fault.what();
-  throw Transfer{Transfer::hand_over};
+// Data that divide by zero restart the program after the space bar. Every other fault hands
+// over at once, saying on stderr what went wrong.
+Place Driver::show_invalid_data() {
+  con_.reverse("Invalid data in file.");
+  con_.new_line();
+  wait_for_space(con_);
+  return Place::start_up;
 }
 
 void Driver::seed_with(float value) {
