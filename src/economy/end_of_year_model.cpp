@@ -1,0 +1,16 @@
+// The end-of-year model: the six stages in their fixed order, each on what the stages before
+// it left.
+#include "economy/end_of_year_model.hpp"
+
+namespace torvanex {
+
+void run_end_of_year_model(GameState& s, RandomSource& rng) {
+  update_public_spending(s, rng);
+  update_duties_and_vat(s, rng);
+  update_companies_and_unemployment(s, rng);
+  update_income_taxes(s, rng);
+  update_inflation_and_exchange_rate(s, rng);
+  update_popularity(s, rng);
+}
+
+}  // namespace torvanex

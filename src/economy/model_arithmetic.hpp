@@ -1,0 +1,27 @@
+// The small operations that every stage of the end-of-year model shares: growing a figure with
+// last year's inflation, caps, the floors that keep divisors positive, and digit draws.
+#pragma once
+
+#include <cmath>
+
+#include "game/random_source.hpp"
+#include "state/faults.hpp"
+#include "state/game_state.hpp"
+
+namespace torvanex {
+
+// x grown with the inflation rate the run began with: x + x × inflation.
+inline float grown(float x, const GameState& s) { return checked(x + x * s.inflation, s); }
+
+// x capped at c: only a value above c is brought down to it.
+inline float capped(float x, float c) { return x > c ? c : x; }
+
+// A value of 0 or less becomes the small positive floor that keeps it usable as a divisor.
+inline void raise_to_floor(float& x, float floor_value) {
+  if (x <= 0.0f) x = floor_value;
+}
+
+// A whole number from 0 to 9, each equally likely.
+inline float draw_digit(RandomSource& rng) { return std::floor(10.0f * rng.uniform()); }
+
+}  // namespace torvanex
