@@ -5,30 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/fixture_file.hpp"
 #include "terminal/test_terminal.hpp"
 
 namespace torvanex {
 namespace {
 
+using testing_support::read_fixture;
+
 // The keys the reference start-up uses at the pages: a CR on page 3 that must not turn it.
 constexpr std::string_view page_keys = "  \r    ";
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The pages' part of the reference start-up: from the line after the offer of instructions
 // to the start of the name entry's screen.
 std::string reference_pages() {
-  const std::string stream = read_file(std::string(TORVANEX_FIXTURES) + "/scripted/startup.out");
+  const std::string stream = read_fixture("scripted/startup.out");
   const std::string offer = " SPACE BAR \033q\r\n";
   const size_t from = stream.find(offer, stream.find("If you need instructions type"));
   const size_t to = stream.find("\033y5\033E", from);

@@ -5,22 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
 #include "economy/end_of_year_model.hpp"
 #include "game/random_source.hpp"
+#include "support/fixture_file.hpp"
 #include "terminal/test_terminal.hpp"
 
 namespace torvanex {
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::read_fixture;
 
 // What the first model run of a new game with seed 1 leaves: 975 companies, 7 % inflation, the
 // base prices and the average income grown by the new game's 10 %.
@@ -59,7 +55,7 @@ struct FirstYearStream {
 };
 
 FirstYearStream first_year_stream() {
-  const std::string stream = read_file(std::string(TORVANEX_FIXTURES) + "/scripted/first-year.out");
+  const std::string stream = read_fixture("scripted/first-year.out");
   const std::string wait_end = " to continue.\r\n\033y5\r\n";
   const size_t profile_start = stream.find("\033E\033y5\r\n");
   const size_t profile_end = stream.find(wait_end, profile_start) + wait_end.size();

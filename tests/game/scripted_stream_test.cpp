@@ -2,22 +2,16 @@
 // reference streams.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/driver.hpp"
+#include "support/fixture_file.hpp"
 #include "terminal/test_terminal.hpp"
 
 namespace torvanex {
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::read_fixture;
 
 // Plays the keys until they run out, as a script on stdin would.
 std::string play(const std::string& keys, std::uint32_t seed) {
@@ -42,10 +36,10 @@ std::string first_difference(const std::string& got, const std::string& want) {
 class ReferenceStream : public testing::TestWithParam<const char*> {};
 
 TEST_P(ReferenceStream, MatchesByteForByte) {
-  const std::string base = std::string(TORVANEX_FIXTURES) + "/scripted/" + GetParam();
-  const std::string keys = read_file(base + ".keys");
-  const auto seed = static_cast<std::uint32_t>(std::stoul(read_file(base + ".seed")));
-  const std::string want = read_file(base + ".out");
+  const std::string base = std::string("scripted/") + GetParam();
+  const std::string keys = read_fixture(base + ".keys");
+  const auto seed = static_cast<std::uint32_t>(std::stoul(read_fixture(base + ".seed")));
+  const std::string want = read_fixture(base + ".out");
   const std::string got = play(keys, seed);
   EXPECT_EQ(first_difference(got, want), "");
 }
