@@ -1,10 +1,208 @@
-// Stand-in until the curses front end is written: plays the stream straight to the terminal.
+// The curses front end: the stream goes into a screen model, which is painted only when the
+// game waits; keys are gathered into a queue by a loop that sleeps in poll().
 #include "terminal/tty_terminal.hpp"
 
-#include "terminal/stream_terminal.hpp"
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "terminal/screen_model.hpp"
+#include "terminal/tty_keys.hpp"
+#include "terminal/tty_painter.hpp"
+#include "terminal/tty_restore.hpp"
+#include "terminal/tty_signals.hpp"
 
 namespace torvanex {
 
-std::unique_ptr<Terminal> open_tty_terminal() { return std::make_unique<StreamTerminal>(0, 1); }
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr int keyboard_fd = 0;
+constexpr int screen_fd = 1;
+constexpr milliseconds poll_wait{10};
+constexpr milliseconds election_wait{20};
+constexpr auto pause_count = std::chrono::microseconds(500);
+constexpr int escape_delay_ms = 25;  // a lone Esc is not held up waiting for a sequence
+
+// Only the character set decides how code page 437 can be shown; numbers keep the C form so
+// that typed figures read the same in every locale.
+bool take_locale() {
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  const char* codeset = nl_langinfo(CODESET);
+  return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0;
+}
+
+class TtyTerminal : public Terminal {
+ public:
+  TtyTerminal();
+  ~TtyTerminal() override { release(); }
+
+  void write(std::string_view bytes) override { model_.feed(bytes); }
+  int poll_key() override;
+  void discard_waiting_key() override;
+  void pause(int counts) override { wait_for(pause_count * counts); }
+  void election_pacing() override { wait_for(election_wait); }
+  void release() override;
+
+ private:
+  void wait_for(Clock::duration length);
+  void collect(Clock::duration timeout);
+  bool drain_keys();
+  void take(int curses_code);
+  void hold_resizes();
+  void check_signals();
+  void check_keyboard(short events);
+  [[noreturn]] void stop(int exit_status, const char* why);
+
+  TtyRestore restore_{keyboard_fd, screen_fd};
+  bool utf8_ = take_locale();
+  SCREEN* screen_ = nullptr;
+  TtySignals signals_;
+  ScreenModel model_;
+  TtyPainter painter_{utf8_};
+  std::deque<int> keys_;
+  sigset_t resize_let_in_{};  // the signal mask while waiting: SIGWINCH comes in
+  sigset_t outside_mask_{};   // the mask as it was found
+};
+
+TtyTerminal::TtyTerminal() {
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    std::fputs("torvanex: this terminal cannot show the game (is TERM set right?)\n", stderr);
+    std::exit(1);
+  }
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(escape_delay_ms);
+  hold_resizes();
+  restore_.arm();
+}
+
+void TtyTerminal::release() {
+  if (screen_ == nullptr) return;
+  curs_set(1);
+  endwin();
+  delscreen(screen_);
+  screen_ = nullptr;
+  restore_.restore_settings();
+  restore_.disarm();
+  sigprocmask(SIG_SETMASK, &outside_mask_, nullptr);
+}
+
+// Curses learns of a resize from SIGWINCH; held back outside the wait, it cannot slip in
+// between the last look at the keyboard and the sleep.
+void TtyTerminal::hold_resizes() {
+  sigset_t resize;
+  sigemptyset(&resize);
+  sigaddset(&resize, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &resize, &outside_mask_);
+  resize_let_in_ = outside_mask_;
+  sigdelset(&resize_let_in_, SIGWINCH);
+}
+
+int TtyTerminal::poll_key() {
+  collect(keys_.empty() ? Clock::duration(poll_wait) : Clock::duration::zero());
+  if (keys_.empty()) return no_key;
+  const int key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void TtyTerminal::discard_waiting_key() {
+  collect(Clock::duration::zero());
+  if (!keys_.empty()) keys_.pop_front();
+}
+
+// Sleeps for the whole length, waking only to take keys, signals and resizes.
+void TtyTerminal::wait_for(Clock::duration length) {
+  const Clock::time_point end = Clock::now() + length;
+  for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) collect(end - now);
+}
+
+// Shows the screen, then one poll of the keyboard and the signal pipe and every key that came.
+void TtyTerminal::collect(Clock::duration timeout) {
+  if (screen_ == nullptr) throw InputEnded(1, "the terminal has been given back");
+  painter_.paint(model_);
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count();
+  const timespec wait = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  pollfd fds[2] = {{keyboard_fd, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
+  // A resize is let in only here, so it always wakes the wait and is never missed.
+  const int ready = ::ppoll(fds, 2, &wait, &resize_let_in_);
+  if (ready < 0 && errno != EINTR) stop(1, "the terminal cannot be polled");
+  if (ready > 0 && (fds[1].revents & POLLIN)) signals_.drain();
+  check_signals();
+  if (ready < 0) drain_keys();  // curses has a resize to report
+  if (ready > 0) check_keyboard(fds[0].revents);
+  painter_.paint(model_);  // a resize or a resume while waiting shows at once
+}
+
+void TtyTerminal::check_signals() {
+  if (const int signal = signals_.stop_signal()) stop(128 + signal, "interrupted");
+  if (signals_.take_resumed()) painter_.repaint_all();
+}
+
+// A keyboard that reports a hang-up, or is readable yet yields nothing twice over, is gone:
+// waiting on it again would spin.
+void TtyTerminal::check_keyboard(short events) {
+  if (events & (POLLHUP | POLLERR | POLLNVAL)) stop(1, "the terminal went away");
+  if (drain_keys() || !(events & POLLIN)) return;
+  pollfd again = {keyboard_fd, POLLIN, 0};
+  if (::poll(&again, 1, 0) < 0 || (again.revents & (POLLHUP | POLLERR | POLLNVAL)))
+    stop(1, "the terminal went away");
+  if ((again.revents & POLLIN) && !drain_keys()) stop(1, "the terminal went away");
+}
+
+// Whether any code came.
+bool TtyTerminal::drain_keys() {
+  bool any = false;
+  for (int code = getch(); code != ERR; code = getch()) {
+    take(code);
+    any = true;
+  }
+  return any;
+}
+
+void TtyTerminal::take(int curses_code) {
+  const TtyKey key = translate_tty_key(curses_code);
+  switch (key.kind) {
+    case TtyKey::Kind::key:
+      // Keys pressed while the game cannot be seen are not the player's answers.
+      if (!painter_.showing_notice()) keys_.push_back(key.code);
+      break;
+    case TtyKey::Kind::resized:
+    case TtyKey::Kind::redraw:
+      painter_.repaint_all();
+      break;
+    case TtyKey::Kind::ignored:
+      break;
+  }
+}
+
+void TtyTerminal::stop(int exit_status, const char* why) {
+  release();
+  throw InputEnded(exit_status, why);
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> open_tty_terminal() { return std::make_unique<TtyTerminal>(); }
 
 }  // namespace torvanex

@@ -1,0 +1,43 @@
+// Paints the screen model on the real terminal through curses: only the cells that changed
+// since the last painting, or the small-window notice while the window is too small.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "terminal/screen_model.hpp"
+
+namespace torvanex {
+
+class TtyPainter {
+ public:
+  // `utf8`: the locale can show code page 437 as Unicode; otherwise plain ASCII.
+  explicit TtyPainter(bool utf8) : utf8_(utf8) {}
+
+  // Brings the real screen up to the model (curses must be up).
+  void paint(const ScreenModel& model);
+  // The next painting clears the real screen and draws every cell (a resize, Ctrl-L, a resume).
+  void repaint_all() { valid_ = false; }
+  // Whether the window is too small for the game, going by the last painting.
+  bool showing_notice() const { return showing_notice_; }
+
+ private:
+  void show_notice(int width, int height);
+  void draw_cell(int row, int column, const Cell& cell);
+  // Whether the cursor moved, or was shown or hidden.
+  bool place_cursor(const ScreenModel& model);
+
+  bool utf8_;
+  bool valid_ = false;  // the real screen shows `shown_`
+  bool showing_notice_ = false;
+  int notice_width_ = -1;
+  int notice_height_ = -1;
+  std::uint64_t generation_ = 0;
+  int bells_ = 0;
+  int cursor_visible_ = -1;  // as last set: 0 hidden, 1 shown, -1 not yet
+  int cursor_row_ = -1;
+  int cursor_column_ = -1;
+  std::array<std::array<Cell, ScreenModel::columns>, ScreenModel::rows> shown_{};
+};
+
+}  // namespace torvanex

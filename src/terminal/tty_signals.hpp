@@ -1,0 +1,31 @@
+// The signals that end or resume the game on a person's terminal. Their handlers only note the
+// signal and wake the waiting loop through a pipe; the loop does the real work.
+#pragma once
+
+#include <csignal>
+
+namespace torvanex {
+
+class TtySignals {
+ public:
+  // Catches SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGCONT; one object at a time.
+  TtySignals();
+  ~TtySignals();
+  TtySignals(const TtySignals&) = delete;
+  TtySignals& operator=(const TtySignals&) = delete;
+
+  // Readable whenever a caught signal has come: poll it beside the keyboard.
+  int wake_fd() const { return pipe_[0]; }
+  // The signal that asks the game to stop (0 for none).
+  int stop_signal() const;
+  // Whether the game came back from a suspension since the last call.
+  bool take_resumed();
+  // Empties the wake-up pipe once its news has been read.
+  void drain();
+
+ private:
+  int pipe_[2] = {-1, -1};
+  struct sigaction previous_[5] = {};
+};
+
+}  // namespace torvanex
