@@ -1,0 +1,313 @@
+// The real game on a real (pseudo) terminal: a private tmux server at 80 x 24 types the keys,
+// and what tmux shows is what a player sees. Every wait polls until its text shows or a
+// deadline passes.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr milliseconds deadline{8000};
+const std::string game = TORVANEX_BINARY;
+
+std::string shell_quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs a shell command and returns what it printed.
+std::string run(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  ::pclose(pipe);
+  return output;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Polls `done` every few milliseconds until it holds or `limit` passes.
+bool eventually(const std::function<bool()>& done, milliseconds limit = deadline) {
+  const Clock::time_point end = Clock::now() + limit;
+  for (;;) {
+    if (done()) return true;
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+}
+
+struct ProcessStat {
+  char state = '?';
+  int parent = 0;
+};
+
+// The state and the parent of a process, from /proc; false once it has gone.
+bool read_stat(int pid, ProcessStat& stat) {
+  // Plain reads: a process that goes while it is read is just gone, not an exception.
+  std::string text;
+  if (FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r")) {
+    char buffer[1024];
+    text.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+    std::fclose(file);
+  }
+  const size_t name_end = text.rfind(')');  // the name may hold blanks and brackets
+  if (name_end == std::string::npos || name_end + 2 >= text.size()) return false;
+  std::istringstream rest(text.substr(name_end + 2));
+  return static_cast<bool>(rest >> stat.state >> stat.parent);
+}
+
+// The process of `pid` has ended (gone, or a zombie waiting for its parent).
+bool process_ended(int pid) {
+  ProcessStat stat;
+  return !read_stat(pid, stat) || stat.state == 'Z';
+}
+
+// A live process whose parent is `parent`, or 0.
+int child_of(int parent) {
+  int found = 0;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return 0;
+  while (dirent* entry = ::readdir(proc)) {
+    const int pid = std::atoi(entry->d_name);
+    ProcessStat stat;
+    if (pid > 0 && read_stat(pid, stat) && stat.parent == parent && stat.state != 'Z') found = pid;
+  }
+  ::closedir(proc);
+  return found;
+}
+
+// A private tmux server with one pane of 80 x 24 running `command`; the server goes with it.
+class Tmux {
+ public:
+  Tmux(const std::string& command, const std::string& locale = "C.UTF-8") {
+    static int count = 0;
+    name_ = "torvanex-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
+    char folder[] = "/tmp/torvanex-e2e-XXXXXX";
+    folder_ = ::mkdtemp(folder) ? folder : "/tmp";
+    tmux("new-session -d -x 80 -y 24 -c " + shell_quoted(folder_) + " -e LANG=" + locale +
+         " -e LC_ALL=" + locale + " " + shell_quoted(command));
+    tmux("set-option -g remain-on-exit off");
+  }
+  ~Tmux() {
+    tmux("kill-server");
+    run("rm -rf " + shell_quoted(folder_) + " 2>/dev/null");
+  }
+
+  std::string tmux(const std::string& arguments) const {
+    return run("tmux -L " + shell_quoted(name_) + " -f /dev/null " + arguments + " 2>/dev/null");
+  }
+  void keys(const std::string& keys) const { tmux("send-keys -t 0 " + keys); }
+  void type(const std::string& text) const { tmux("send-keys -t 0 -l " + shell_quoted(text)); }
+  std::string screen() const { return tmux("capture-pane -p -t 0"); }
+  std::string screen_with_attributes() const { return tmux("capture-pane -p -e -t 0"); }
+  std::vector<std::string> rows() const { return lines_of(screen()); }
+  std::string row(int r) const {
+    const std::vector<std::string> all = rows();
+    return r < static_cast<int>(all.size()) ? all[static_cast<size_t>(r)] : "";
+  }
+  std::string pane(const std::string& format) const {
+    std::string value = tmux("display-message -p -t 0 " + shell_quoted(format));
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+  }
+  int pane_pid() const { return std::atoi(pane("#{pane_pid}").c_str()); }
+  void resize(int width, int height) const {
+    tmux("resize-window -t 0 -x " + std::to_string(width) + " -y " + std::to_string(height));
+  }
+  bool shows(const std::string& text, milliseconds limit = deadline) const {
+    return eventually([&] { return screen().find(text) != std::string::npos; }, limit);
+  }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string name_;
+  std::string folder_;
+};
+
+std::string repeated(const std::string& glyph, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += glyph;
+  return out;
+}
+
+std::string game_command() { return "exec " + shell_quoted(game) + " --seed 1"; }
+
+// What the locale decides: code page 437 and the pound sign as Unicode, or plain ASCII.
+struct Glyphs {
+  const char* locale;
+  std::string frame_top, frame_bottom, frame_side;
+  std::string box_top_left, box_horizontal, box_top_right, box_side;
+  std::string pound;
+};
+
+void PrintTo(const Glyphs& glyphs, std::ostream* os) { *os << "LANG=" << glyphs.locale; }
+
+class TtyScreens : public ::testing::TestWithParam<Glyphs> {};
+
+TEST_P(TtyScreens, FromTheTitleToTheCountryProfileAndTheBasket) {
+  const Glyphs& g = GetParam();
+  Tmux tmux(game_command(), g.locale);
+
+  ASSERT_TRUE(tmux.shows("TORVANEX"));
+  EXPECT_EQ(tmux.row(2), g.frame_side + repeated(g.frame_top, 77) + g.frame_side);
+  EXPECT_EQ(tmux.row(8).substr(0, g.frame_side.size() + 38),
+            g.frame_side + std::string(28, ' ') + " TORVANEX ");
+  EXPECT_EQ(tmux.row(12), g.frame_side + repeated(g.frame_bottom, 77) + g.frame_side);
+  EXPECT_EQ(tmux.pane("#{cursor_flag} #{alternate_on}"), "0 1");
+
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  EXPECT_EQ(tmux.row(19), std::string(18, ' ') + "If you wish to load a previously saved game");
+  EXPECT_NE(tmux.screen_with_attributes().find("\033[7m 'Y' "), std::string::npos);
+
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("If you need instructions type"));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
+  EXPECT_TRUE(eventually([&] { return tmux.pane("#{cursor_flag}") == "1"; }));
+
+  tmux.type("Chancellor");
+  ASSERT_TRUE(tmux.shows(" Chancellor"));
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("WHICH PARTY DO YOU WISH TO REPRESENT ?"));
+  ASSERT_TRUE(tmux.shows("Press appropriate number (1-4)"));
+  EXPECT_NE(tmux.screen().find("1.  LABOUR"), std::string::npos);
+  EXPECT_NE(tmux.screen().find("4.  LIBERAL"), std::string::npos);
+
+  tmux.keys("x 1");  // keys the party list does not take change nothing
+  ASSERT_TRUE(tmux.shows("You have chosen the   LABOUR   Party. Is this correct? Y/N"));
+  EXPECT_NE(tmux.screen_with_attributes().find("\033[4m"), std::string::npos);  // highlight
+
+  tmux.keys("y");
+  ASSERT_TRUE(tmux.shows("Right Honourable Chancellor MP ( LABOUR )"));
+  ASSERT_TRUE(tmux.shows("COUNTRY PROFILE"));
+  const std::vector<std::string> panel = tmux.rows();
+  ASSERT_GE(panel.size(), 7u);
+  EXPECT_EQ(panel[2], g.box_top_left + repeated(g.box_horizontal, 76) + g.box_top_right);
+  EXPECT_EQ(panel[3].substr(0, g.box_side.size()), g.box_side);
+  EXPECT_NE(tmux.screen().find("Exchange Rate ($/" + g.pound + ")  1.44"), std::string::npos);
+  EXPECT_NE(tmux.screen().find("975,000 Companies"), std::string::npos);
+
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));
+  EXPECT_NE(tmux.screen().find("Petrol per gallon.................... " + g.pound + "  1.62"),
+            std::string::npos);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Locales, TtyScreens, ::testing::Values(
+    Glyphs{"C.UTF-8", "▀", "▄", "█", "╔", "═", "╗", "║", "£"},
+    Glyphs{"C",       "#", "#", "#", "+", "-", "+", "|", "#"}),
+    [](const auto& info) { return std::string(info.param.pound == "#" ? "Ascii" : "Utf8"); });
+// clang-format on
+
+TEST(TtyWindow, ATooSmallWindowShowsANoticeAndDropsKeysUntilItGrowsAgain) {
+  Tmux tmux(game_command());
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+
+  tmux.resize(60, 20);
+  ASSERT_TRUE(tmux.shows("Please make the window at least 80 x 24 (now 60 x 20)"));
+  EXPECT_EQ(tmux.screen().find("If you wish to load"), std::string::npos);
+  tmux.keys("Space");  // would answer the prompt if it were passed on
+  tmux.resize(70, 20);
+  ASSERT_TRUE(tmux.shows("Please make the window at least 80 x 24 (now 70 x 20)"));
+
+  tmux.resize(80, 24);
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  EXPECT_FALSE(tmux.shows("If you need instructions", milliseconds(500)));
+
+  // A larger window shows the game in its top left corner.
+  tmux.resize(100, 30);
+  ASSERT_TRUE(eventually([&] { return tmux.pane("#{window_width}") == "100"; }));
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  EXPECT_EQ(tmux.row(19), std::string(18, ' ') + "If you wish to load a previously saved game");
+
+  tmux.keys("Space");
+  EXPECT_TRUE(tmux.shows("If you need instructions type"));
+}
+
+TEST(TtyHangUp, TheGameEndsWithinASecondWhenItsTerminalGoesAway) {
+  // The wrapper ignores SIGHUP, so the game must see the dead terminal for itself; the
+  // shell writes down how it ended.
+  Tmux tmux("sh -c 'trap \"\" HUP; " + shell_quoted(game) + " --seed 1; echo $? > status'");
+  tmux.tmux("new-window -d 'sleep 60'");  // keeps the server up when the pane goes
+  ASSERT_TRUE(tmux.shows("TORVANEX"));
+  const int game_pid = child_of(tmux.pane_pid());
+  ASSERT_GT(game_pid, 0);
+
+  tmux.tmux("kill-pane -t :0.0");
+  EXPECT_TRUE(eventually([&] { return process_ended(game_pid); }, milliseconds(1000)));
+  std::string status;
+  EXPECT_TRUE(eventually([&] {
+    std::ifstream in(tmux.folder() + "/status");
+    return static_cast<bool>(in >> status);
+  }));
+  EXPECT_TRUE(status == "1" || status == "129") << status;
+}
+
+struct Interruption {
+  const char* name;
+  const char* keys;  // sent from the keyboard, or
+  int signal;        // sent to the game's process
+  int exit_status;
+};
+
+void PrintTo(const Interruption& how, std::ostream* os) { *os << how.name; }
+
+class TtyInterrupted : public ::testing::TestWithParam<Interruption> {};
+
+TEST_P(TtyInterrupted, GivesTheShellBackItsTerminalAsItWas) {
+  const Interruption& how = GetParam();
+  Tmux tmux("sh");
+  tmux.type(shell_quoted(game) + " --seed 1");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("TORVANEX"));
+  EXPECT_EQ(tmux.pane("#{cursor_flag} #{alternate_on}"), "0 1");
+  const int game_pid = child_of(tmux.pane_pid());
+  ASSERT_GT(game_pid, 0);
+
+  if (how.signal != 0)
+    ::kill(game_pid, how.signal);
+  else
+    tmux.keys(how.keys);
+  ASSERT_TRUE(eventually([&] { return process_ended(game_pid); }, milliseconds(2000)));
+
+  tmux.type(
+      "echo status=$?; stty -a | tr ' ' '\\n' | grep -x -E -- '-?(icanon|echo)' | tr '\\n' ,");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("status=" + std::to_string(how.exit_status)));
+  EXPECT_TRUE(tmux.shows("icanon,echo,")) << tmux.screen();
+  EXPECT_EQ(tmux.pane("#{cursor_flag} #{alternate_on}"), "1 0");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Signals, TtyInterrupted, ::testing::Values(
+    Interruption{"CtrlC",   "C-c", 0,       130},
+    Interruption{"CtrlBackslash", "'C-\\'", 0, 131},
+    Interruption{"Term",    "",    SIGTERM, 143},
+    Interruption{"HangUp",  "",    SIGHUP,  129}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+}  // namespace
