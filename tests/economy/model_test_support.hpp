@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 
 #include "game/random_source.hpp"
 #include "state/game_state.hpp"
@@ -20,7 +20,7 @@ inline GameState new_game(std::uint32_t seed = 7) {
 }
 
 // A source whose next digit draws, floor(10 × r) each, are the given digits in order.
-inline RandomSource source_drawing_digits(std::initializer_list<int> digits) {
+inline RandomSource source_drawing_digits(const std::vector<int>& digits) {
   for (std::uint32_t seed = 0;; ++seed) {
     RandomSource probe(seed);
     bool all_match = true;
