@@ -79,7 +79,10 @@ class TtyTerminal : public Terminal {
 };
 
 TtyTerminal::TtyTerminal() {
+  sigprocmask(SIG_SETMASK, nullptr, &outside_mask_);
   screen_ = newterm(nullptr, stdout, stdin);
+  // A terminal that cannot place its cursor (TERM=dumb) would show a jumble of the screens.
+  if (screen_ != nullptr && terminal_text("cup").empty()) release();
   if (screen_ == nullptr) {
     std::fputs("torvanex: this terminal cannot show the game (is TERM set right?)\n", stderr);
     std::exit(1);

@@ -175,6 +175,7 @@ TEST_P(TtyScreens, FromTheTitleToTheCountryProfileAndTheBasket) {
   EXPECT_EQ(tmux.row(8).substr(0, g.frame_side.size() + 38),
             g.frame_side + std::string(28, ' ') + " TORVANEX ");
   EXPECT_EQ(tmux.row(12), g.frame_side + repeated(g.frame_bottom, 77) + g.frame_side);
+  EXPECT_NE(tmux.screen_with_attributes().find("\033[1m TORVANEX "), std::string::npos);
   EXPECT_EQ(tmux.pane("#{cursor_flag} #{alternate_on}"), "0 1");
 
   ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
@@ -247,6 +248,34 @@ TEST(TtyWindow, ATooSmallWindowShowsANoticeAndDropsKeysUntilItGrowsAgain) {
   EXPECT_TRUE(tmux.shows("If you need instructions type"));
 }
 
+TEST(TtyKeys, KeysPressedDuringTheTitlePauseWaitInOrder) {
+  Tmux tmux(game_command());
+  ASSERT_TRUE(tmux.shows("TORVANEX"));
+  tmux.keys("Space Space");  // the load-or-new prompt, then the instructions prompt
+  tmux.type("PM");
+  ASSERT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
+  EXPECT_TRUE(tmux.shows(" PM"));
+}
+
+TEST(TtySuspend, ComesBackFromCtrlZWithTheWholeScreenDrawnAgain) {
+  Tmux tmux("sh -i");
+  tmux.type(shell_quoted(game) + " --seed 1");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+
+  tmux.keys("C-z");
+  ASSERT_TRUE(tmux.shows("Stopped"));
+  EXPECT_EQ(tmux.pane("#{cursor_flag} #{alternate_on}"), "1 0");
+
+  tmux.type("fg");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  EXPECT_TRUE(tmux.shows("press  'Y'  otherwise press the  SPACE BAR"));
+  EXPECT_EQ(tmux.pane("#{alternate_on}"), "1");
+  tmux.keys("Space");
+  EXPECT_TRUE(tmux.shows("If you need instructions type"));
+}
+
 TEST(TtyHangUp, TheGameEndsWithinASecondWhenItsTerminalGoesAway) {
   // The wrapper ignores SIGHUP, so the game must see the dead terminal for itself; the
   // shell writes down how it ended.
@@ -266,6 +295,7 @@ TEST(TtyHangUp, TheGameEndsWithinASecondWhenItsTerminalGoesAway) {
   EXPECT_TRUE(status == "1" || status == "129") << status;
 }
 
+// Ways the game can be stopped from outside, and the status its shell then sees.
 struct Interruption {
   const char* name;
   const char* keys;  // sent from the keyboard, or
@@ -303,10 +333,13 @@ TEST_P(TtyInterrupted, GivesTheShellBackItsTerminalAsItWas) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Signals, TtyInterrupted, ::testing::Values(
-    Interruption{"CtrlC",   "C-c", 0,       130},
-    Interruption{"CtrlBackslash", "'C-\\'", 0, 131},
-    Interruption{"Term",    "",    SIGTERM, 143},
-    Interruption{"HangUp",  "",    SIGHUP,  129}),
+    Interruption{"CtrlC",         "C-c",    0,       130},
+    Interruption{"CtrlBackslash", "'C-\\'", 0,       131},
+    Interruption{"Term",          "",       SIGTERM, 143},
+    Interruption{"HangUp",        "",       SIGHUP,  129},
+    // A crash or an uncaught exception (which aborts) gives the terminal back as it goes.
+    Interruption{"Crash",         "",       SIGSEGV, 139},
+    Interruption{"Abort",         "",       SIGABRT, 134}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
