@@ -7,19 +7,24 @@ namespace torvanex {
 
 namespace {
 
-constexpr int enter = 13;
-constexpr int line_feed = 10;
-constexpr int backspace = 8;
-constexpr int delete_key = 127;
-constexpr int ctrl_l = 12;
+// Every way of pressing Enter or Backspace reaches the game as the one code it knows.
+struct Alias {
+  int curses_code;
+  int game_key;
+};
+constexpr Alias aliases[] = {
+    {'\r', '\r'}, {'\n', '\r'}, {KEY_ENTER, '\r'},
+    {'\b', '\b'}, {0x7F, '\b'}, {KEY_BACKSPACE, '\b'},
+};
+
+constexpr int ctrl_l = 0x0C;
 
 }  // namespace
 
 TtyKey translate_tty_key(int code) {
   using Kind = TtyKey::Kind;
-  if (code == enter || code == line_feed || code == KEY_ENTER) return {Kind::key, enter};
-  if (code == backspace || code == delete_key || code == KEY_BACKSPACE)
-    return {Kind::key, backspace};
+  for (const Alias& alias : aliases)
+    if (code == alias.curses_code) return {Kind::key, alias.game_key};
   if (code == KEY_RESIZE) return {Kind::resized};
   if (code == ctrl_l) return {Kind::redraw};
   if (code < 0 || code > 255) return {Kind::ignored};

@@ -22,7 +22,9 @@ class TtyPainter {
   bool showing_notice() const { return showing_notice_; }
 
  private:
+  // Puts up the small-window notice for a window of this size, unless it is already there.
   void show_notice(int width, int height);
+  // Writes one cell to curses with its glyph and attributes.
   void draw_cell(int row, int column, const Cell& cell);
   // Whether the cursor moved, or was shown or hidden.
   bool place_cursor(const ScreenModel& model);

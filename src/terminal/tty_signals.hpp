@@ -10,6 +10,7 @@ class TtySignals {
  public:
   // Catches SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGCONT; one object at a time.
   TtySignals();
+  // Puts back the handlers that were there before.
   ~TtySignals();
   TtySignals(const TtySignals&) = delete;
   TtySignals& operator=(const TtySignals&) = delete;

@@ -33,7 +33,9 @@ TEST(TtyKeys, TranslatesCursesCodesToTheGamesKeys) {
     SCOPED_TRACE(c.curses_code);
     const TtyKey key = translate_tty_key(c.curses_code);
     EXPECT_EQ(key.kind, c.kind);
-    if (c.kind == Kind::key) EXPECT_EQ(key.code, c.game_key);
+    if (c.kind == Kind::key) {
+      EXPECT_EQ(key.code, c.game_key);
+    }
   }
 }
 

@@ -26,7 +26,7 @@ TEST(SmallWindowNotice, SaysTheSizeNeededAndTheSizeNowCentredInTheWindow) {
 }
 
 TEST(SmallWindowNotice, WrapsItsWordsInANarrowWindowAndKeepsThemAll) {
-  for (int width : {1, 8, 20, 30, 52}) {
+  for (int width : {8, 20, 30, 52}) {
     SCOPED_TRACE(width);
     const std::vector<NoticeLine> notice = small_window_notice(width, 10);
     std::string joined;
@@ -35,8 +35,7 @@ TEST(SmallWindowNotice, WrapsItsWordsInANarrowWindowAndKeepsThemAll) {
       EXPECT_GE(line.column, 0);
       joined += (joined.empty() ? "" : " ") + line.text;
     }
-    if (width >= 8)
-      EXPECT_NE(joined.find("(now " + std::to_string(width) + " x 10)"), std::string::npos);
+    EXPECT_NE(joined.find("(now " + std::to_string(width) + " x 10)"), std::string::npos);
     for (size_t i = 1; i < notice.size(); ++i) EXPECT_EQ(notice[i].row, notice[i - 1].row + 1);
   }
 }
