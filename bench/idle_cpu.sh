@@ -2,10 +2,10 @@
 # How much CPU the game uses while it waits for the player: at the load-or-new prompt (which
 # polls and redraws its lines the whole time) and at the name entry, 10 seconds each. The seed
 # is fixed so that the prompt never takes the load path by itself.
-# Usage: bench/idle_cpu.sh [path to torvanex]   (default build/release/torvanex)
+# Usage: bench/idle_cpu.sh [path to torvanex]   (default: build/release/torvanex of this checkout)
 set -euo pipefail
 
-game=$(realpath "${1:-build/release/torvanex}")
+game=$(realpath -m "${1:-$(dirname "$0")/../build/release/torvanex}")
 [ -x "$game" ] || { echo "no game at $game (build it with: make build)" >&2; exit 1; }
 server="torvanex-idle-$$"
 seconds=10

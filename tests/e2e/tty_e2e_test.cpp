@@ -108,7 +108,6 @@ class Tmux {
     folder_ = ::mkdtemp(folder) ? folder : "/tmp";
     tmux("new-session -d -x 80 -y 24 -c " + shell_quoted(folder_) + " -e LANG=" + locale +
          " -e LC_ALL=" + locale + " " + shell_quoted(command));
-    tmux("set-option -g remain-on-exit off");
   }
   ~Tmux() {
     tmux("kill-server");
