@@ -12,7 +12,8 @@ seconds=10
 ticks_per_second=$(getconf CLK_TCK)
 
 tmux_() { tmux -L "$server" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+socket=""
+trap 'tmux_ kill-server 2>/dev/null || true; [ -z "$socket" ] || rm -f -- "$socket"' EXIT
 
 # Polls the pane until it shows the text, for 15 seconds at most.
 wait_for() {
@@ -39,6 +40,7 @@ measure() {
 
 tmux_ new-session -d -x 80 -y 24 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 "exec '$game' --seed 1"
 pid=$(tmux_ display-message -p -t 0 '#{pane_pid}')
+socket=$(tmux_ display-message -p -t 0 '#{socket_path}')
 
 wait_for "If you wish to load a previously saved game"
 measure "load-or-new prompt:"

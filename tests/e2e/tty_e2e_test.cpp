@@ -110,7 +110,9 @@ class Tmux {
          " -e LC_ALL=" + locale + " " + shell_quoted(command));
   }
   ~Tmux() {
+    const std::string socket = pane("#{socket_path}");
     tmux("kill-server");
+    if (!socket.empty()) ::unlink(socket.c_str());
     run("rm -rf " + shell_quoted(folder_) + " 2>/dev/null");
   }
 
