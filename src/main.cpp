@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,10 @@ int main(int argc, char** argv) {
   } catch (const torvanex::InputEnded& ended) {
     terminal.reset();
     return ended.exit_status();
+  } catch (const std::exception& error) {
+    terminal.reset();  // the terminal is given back before anything is said
+    std::fprintf(stderr, "torvanex: %s\n", error.what());
+    return 1;
   }
   terminal->release();
   terminal.reset();

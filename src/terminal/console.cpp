@@ -10,10 +10,11 @@ namespace torvanex {
 
 namespace {
 
-constexpr int enter = 13;
-constexpr int line_feed = 10;
-constexpr int backspace = 8;
-constexpr int delete_key = 127;
+using keys::backspace;
+using keys::delete_key;
+using keys::enter;
+using keys::line_feed;
+
 constexpr size_t longest_line = 255;
 
 // [blanks][+|-]digits[.digits][(E|e)[+|-]digits][blanks], with digits on at least one side of

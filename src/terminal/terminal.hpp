@@ -26,6 +26,15 @@ class InputEnded : public std::runtime_error {
   int exit_status_;
 };
 
+// The key codes the game gives a meaning to.
+namespace keys {
+inline constexpr int backspace = 8;
+inline constexpr int line_feed = 10;
+inline constexpr int ctrl_l = 12;
+inline constexpr int enter = 13;
+inline constexpr int delete_key = 127;
+}  // namespace keys
+
 class Terminal : public ByteSink {
  public:
   static constexpr int no_key = -1;

@@ -3,6 +3,8 @@
 
 #include <curses.h>
 
+#include "terminal/terminal.hpp"
+
 namespace torvanex {
 
 namespace {
@@ -13,11 +15,13 @@ struct Alias {
   int game_key;
 };
 constexpr Alias aliases[] = {
-    {'\r', '\r'}, {'\n', '\r'}, {KEY_ENTER, '\r'},
-    {'\b', '\b'}, {0x7F, '\b'}, {KEY_BACKSPACE, '\b'},
+    {keys::enter, keys::enter},
+    {keys::line_feed, keys::enter},
+    {KEY_ENTER, keys::enter},
+    {keys::backspace, keys::backspace},
+    {keys::delete_key, keys::backspace},
+    {KEY_BACKSPACE, keys::backspace},
 };
-
-constexpr int ctrl_l = 0x0C;
 
 }  // namespace
 
@@ -26,7 +30,7 @@ TtyKey translate_tty_key(int code) {
   for (const Alias& alias : aliases)
     if (code == alias.curses_code) return {Kind::key, alias.game_key};
   if (code == KEY_RESIZE) return {Kind::resized};
-  if (code == ctrl_l) return {Kind::redraw};
+  if (code == keys::ctrl_l) return {Kind::redraw};
   if (code < 0 || code > 255) return {Kind::ignored};
   return {Kind::key, code};
 }
