@@ -56,7 +56,7 @@ void Output::clear() {
 
 void Output::move_cursor(int row, int column) {
   const char address[] = {ctl::esc, 'Y', static_cast<char>(32 + row),
-                           static_cast<char>(32 + column)};
+                          static_cast<char>(32 + column)};
   text(std::string_view(address, sizeof address));
 }
 
