@@ -4,6 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build make pkg-config libncurses-dev libgtest-dev tmux)
+# make fuzz also needs clang and its fuzzing runtime.
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 commands=(g++ cmake ninja make tmux)
 
 if command -v dpkg-query >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1; then
