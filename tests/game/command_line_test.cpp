@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -14,8 +15,10 @@ struct GameRun {
 };
 
 // Runs the game through the shell with `args` and the given standard input.
-GameRun run(const std::string& args, const std::string& input = "") {
-  const std::string command = "printf '" + input + "' | " + TORVANEX_BINARY + " " + args + " 2>&1";
+GameRun run(const std::string& args, const std::string& input = "",
+            const std::string& environment = "") {
+  const std::string command =
+      "printf '" + input + "' | " + environment + TORVANEX_BINARY + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 4096> buffer{};
@@ -50,6 +53,22 @@ TEST(CommandLine, ScriptedGameIsReplayedBySeed) {
   EXPECT_EQ(first.out, second.out);
   EXPECT_NE(first.out.find("Right Honourable Ann MP"), std::string::npos);
   EXPECT_NE(run("--seed 7", "  Ann\\r1y").out, first.out);
+}
+
+// Retiring hands the terminal over to ORVALE when there is one, and ends plainly otherwise.
+TEST(CommandLine, RetiringStartsTheMenuProgram) {
+  const std::string keys = "  Ann\\r1y          2";
+  const std::string folder = testing::TempDir() + "orvale_bin";
+  ASSERT_EQ(std::system(("mkdir -p " + folder + " && printf '#!/bin/sh\\necho MENU\\n' > " +
+                         folder + "/ORVALE && chmod +x " + folder + "/ORVALE")
+                            .c_str()),
+            0);
+  const GameRun with_menu = run("--seed 9", keys, "PATH=" + folder + ":$PATH ");
+  EXPECT_EQ(with_menu.status, 0);
+  EXPECT_EQ(with_menu.out.substr(with_menu.out.size() - 5), "MENU\n");
+  const GameRun without = run("--seed 9", keys, "PATH=/nonexistent ");
+  EXPECT_EQ(without.status, 0);
+  EXPECT_EQ(without.out.substr(without.out.size() - 4), "y5\r\n");
 }
 
 }  // namespace
