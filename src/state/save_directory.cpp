@@ -1,0 +1,165 @@
+// The saved games' directory: the current directory of the program, and one held in memory.
+#include "state/save_directory.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace torvanex {
+
+namespace {
+
+std::string system_reason(int error) { return std::strerror(error); }
+
+// A file descriptor that is closed however the function that holds it is left.
+struct FileHandle {
+  int fd = -1;
+  ~FileHandle() {
+    if (fd >= 0) ::close(fd);
+  }
+  // Closes it now, reporting whether the close found an error of a late write.
+  bool close() {
+    const int result = ::close(fd);
+    fd = -1;
+    return result == 0;
+  }
+};
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// The mode a file gets when it is simply created: read and write for all, less the umask.
+mode_t created_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Writes, syncs and closes the temporary file; on failure errno says why.
+bool fill_temporary(FileHandle& file, std::string_view contents) {
+  return write_all(file.fd, contents) && ::fchmod(file.fd, created_file_mode()) == 0 &&
+         ::fsync(file.fd) == 0 && file.close();
+}
+
+// The rename is only lasting once the directory itself is on the disk; a directory that cannot
+// be synced (some file systems refuse) still holds the new file.
+void sync_current_directory() {
+  FileHandle directory{::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (directory.fd >= 0) ::fsync(directory.fd);
+}
+
+char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower_case(a[i]) != lower_case(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> CurrentSaveDirectory::names() {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir("."), ::closedir);
+  if (!directory) return names;
+  while (const dirent* entry = ::readdir(directory.get())) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  return names;
+}
+
+FileRead CurrentSaveDirectory::read_file(const std::string& name) {
+  FileHandle file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  struct stat status {};
+  if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) return {};
+  FileRead result{FileRead::read, "", ""};
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {FileRead::failed, "", system_reason(errno)};
+    if (got == 0) return result;
+    result.contents.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+std::optional<std::string> CurrentSaveDirectory::write_file(const std::string& name,
+                                                            std::string_view contents) {
+  std::string temporary = "." + name + ".XXXXXX";
+  FileHandle file{::mkstemp(temporary.data())};
+  if (file.fd < 0) return system_reason(errno);
+  if (!fill_temporary(file, contents) || ::rename(temporary.c_str(), name.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return system_reason(error);
+  }
+  sync_current_directory();
+  return std::nullopt;
+}
+
+std::vector<std::string> MemorySaveDirectory::names() {
+  std::vector<std::string> names;
+  for (const auto& [name, contents] : files_) names.push_back(name);
+  return names;
+}
+
+FileRead MemorySaveDirectory::read_file(const std::string& name) {
+  const auto file = files_.find(name);
+  if (file == files_.end()) return {};
+  return {FileRead::read, file->second, ""};
+}
+
+std::optional<std::string> MemorySaveDirectory::write_file(const std::string& name,
+                                                           std::string_view contents) {
+  if (++writes_ == failing_write_) return failure_reason_;
+  files_[name] = std::string(contents);
+  return std::nullopt;
+}
+
+void MemorySaveDirectory::fail_write(int nth, std::string reason) {
+  failing_write_ = writes_ + nth;
+  failure_reason_ = std::move(reason);
+}
+
+bool is_valid_base_name(std::string_view base_name) {
+  if (base_name.empty() || base_name.size() > 8) return false;
+  for (char c : base_name) {
+    const int code = static_cast<unsigned char>(c);
+    if (code < 33 || code > 126 || c == '/' || c == '\\') return false;
+  }
+  return true;
+}
+
+FileRead read_saved_game_file(SaveDirectory& directory, const std::string& base_name) {
+  if (!is_valid_base_name(base_name)) return {};
+  const std::string exact = base_name + ".TVX";
+  FileRead file = directory.read_file(exact);
+  if (file.status != FileRead::cannot_open) return file;
+  std::string match;
+  int matches = 0;
+  for (const std::string& name : directory.names()) {
+    if (name != exact && same_ignoring_case(name, exact)) {
+      match = name;
+      ++matches;
+    }
+  }
+  // Two files that differ only in case leave no way to tell which was meant.
+  if (matches != 1) return {};
+  return directory.read_file(match);
+}
+
+}  // namespace torvanex

@@ -1,0 +1,85 @@
+// The directory that holds the saved games: the one place the game touches the file system, with
+// the real current directory behind it in play and an in-memory directory in tests.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torvanex {
+
+// What reading a file gave: its bytes, or why there are none.
+struct FileRead {
+  enum Status {
+    read,         // `contents` holds the whole file
+    cannot_open,  // no such file, or not one that can be opened as a file
+    failed,       // opened, but reading it went wrong; `reason` says why
+  };
+  Status status = cannot_open;
+  std::string contents;
+  std::string reason;
+};
+
+class SaveDirectory {
+ public:
+  virtual ~SaveDirectory() = default;
+
+  // The names of every entry except "." and "..", in no particular order.
+  virtual std::vector<std::string> names() = 0;
+  // The whole of the file `name`.
+  virtual FileRead read_file(const std::string& name) = 0;
+  // Puts `contents` in the file `name` so that it is either the whole new file or the old one
+  // untouched. Returns the system's reason when it could not, nothing when it did.
+  virtual std::optional<std::string> write_file(const std::string& name,
+                                                std::string_view contents) = 0;
+};
+
+// The directory the program was started in.
+class CurrentSaveDirectory : public SaveDirectory {
+ public:
+  // Every entry of ".", read with readdir; an unreadable directory lists nothing.
+  std::vector<std::string> names() override;
+  // Opens only a regular file, so a pipe or a device named like a save cannot hang the game.
+  FileRead read_file(const std::string& name) override;
+  // Writes a temporary file beside the old one, syncs it and renames it into place.
+  std::optional<std::string> write_file(const std::string& name,
+                                        std::string_view contents) override;
+};
+
+// A directory held in memory, whose writes can be made to fail.
+class MemorySaveDirectory : public SaveDirectory {
+ public:
+  // Lists the file names held.
+  std::vector<std::string> names() override;
+  // The held file, or cannot_open.
+  FileRead read_file(const std::string& name) override;
+  // Stores the file, unless this is the write chosen to fail.
+  std::optional<std::string> write_file(const std::string& name,
+                                        std::string_view contents) override;
+
+  // Puts a file in the directory as if it had always been there.
+  void add(const std::string& name, std::string contents) { files_[name] = std::move(contents); }
+  // Makes the `nth` write from now (1 for the next one) fail with `reason`, leaving every file
+  // as it was.
+  void fail_write(int nth, std::string reason);
+  const std::map<std::string, std::string>& files() const { return files_; }
+  int writes() const { return writes_; }
+
+ private:
+  std::map<std::string, std::string> files_;
+  int writes_ = 0;
+  int failing_write_ = 0;
+  std::string failure_reason_;
+};
+
+// A base name a saved game may have: 1 to 8 characters of codes 33 to 126, none of them "/" or
+// "\", so the name can never reach outside the directory.
+bool is_valid_base_name(std::string_view base_name);
+
+// The file of the saved game called `base_name`: "BASE.TVX" itself when it is there, otherwise
+// the one file whose name matches it with letters of either case.
+FileRead read_saved_game_file(SaveDirectory& directory, const std::string& base_name);
+
+}  // namespace torvanex

@@ -1,0 +1,117 @@
+// Saving and restoring a game: the load screen, the file name rules and the messages of the
+// saved-game error handling.
+#include "state/saved_game.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "state/faults.hpp"
+#include "terminal/control_texts.hpp"
+#include "terminal/screens.hpp"
+
+namespace torvanex {
+
+namespace {
+
+// A name from outside the game as it may be shown: a control character would drive the
+// terminal, so each one is shown as "?".
+std::string shown(std::string_view name) {
+  std::string text(name);
+  for (char& c : text) {
+    const int code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) c = '?';
+  }
+  return text;
+}
+
+// Every name of the directory in byte order, five to a row in 16-character columns; a longer
+// name is followed by one blank.
+void list_names(Output& out, SaveDirectory& directory) {
+  std::vector<std::string> names = directory.names();
+  std::sort(names.begin(), names.end());
+  for (size_t i = 0; i < names.size(); ++i) {
+    out.text(shown(names[i]));
+    out.blanks(names[i].size() < 16 ? 16 - static_cast<int>(names[i].size()) : 1);
+    if (i % 5 == 4 || i + 1 == names.size()) out.new_line();
+  }
+}
+
+// The rule of 80 double lines breaks after its 77th at width 80 when it follows the row-8
+// position; the heading is then written over its start.
+void show_load_screen(Console& con, SaveDirectory& directory) {
+  // clang-format off
+  con.row8(); con.run(ctl::double_horizontal, 80); con.new_line();
+  con.new_line();
+  con.row8(); con.text("The following files are available:- "); con.new_line();
+  con.new_line();
+  list_names(con, directory);
+  con.run(ctl::double_horizontal, 80); con.new_line();
+  con.text("Please enter a FILE name (maximum 8 characters) which is shown on the list"); con.new_line();
+  con.cursor_on(); con.new_line();
+  // clang-format on
+}
+
+// No such file: the message, then the screen is cleared for the load-or-new prompt.
+void ask_for_valid_file(Console& con) {
+  con.new_line();
+  con.text(ctl::reverse_on);
+  con.text("Please try again, using valid files with ");
+  con.reverse("extension .TVX ");
+  con.new_line();
+  con.pause(4000);
+  con.clear();
+}
+
+void say_and_pause(Console& con, const std::string& message) {
+  con.text(message);
+  con.new_line();
+  con.pause(4000);
+}
+
+// Reads the file's fields into `s`; a file that cannot be read or lacks a field hands over.
+void restore(const FileRead& file, const std::string& file_name, GameState& s) {
+  if (file.status == FileRead::failed)
+    throw GameFault(FaultKind::other, file_name + " could not be read (" + file.reason + ")");
+  try {
+    read_saved_game_text(file.contents, s);
+  } catch (const GameFault& fault) {
+    throw GameFault(FaultKind::other, file_name + ": " + fault.what());
+  }
+}
+
+}  // namespace
+
+bool save_game(Console& con, GameState& s, SaveDirectory& directory) {
+  s.error_handling_in_force = true;
+  if (!is_valid_base_name(s.file_name)) {
+    say_and_pause(con, "Too many characters, use a maximum of 8 please");
+    return false;
+  }
+  // The old save stays as it was unless the whole new one is written.
+  if (const auto reason = directory.write_file(s.file_name + ".TVX", saved_game_text(s))) {
+    say_and_pause(con, "The game could not be saved (" + shown(*reason) + ").");
+    return false;
+  }
+  return true;
+}
+
+bool load_game(Console& con, GameState& s, SaveDirectory& directory) {
+  show_load_screen(con, directory);
+  s.file_name = con.read_text("above which carries the extension .TVX  then press <CR>.");
+  s.error_handling_in_force = true;
+  const FileRead file = read_saved_game_file(directory, s.file_name);
+  if (file.status == FileRead::cannot_open) {
+    ask_for_valid_file(con);
+    return false;
+  }
+  restore(file, s.file_name + ".TVX", s);
+  return true;
+}
+
+void show_invalid_data(Console& con) {
+  con.reverse("Invalid data in file.");
+  con.new_line();
+  wait_for_space(con);
+}
+
+}  // namespace torvanex
