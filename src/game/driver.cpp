@@ -12,6 +12,7 @@
 #include "game/year_cycle.hpp"
 #include "state/faults.hpp"
 #include "state/game_state.hpp"
+#include "state/saved_game.hpp"
 #include "terminal/control_texts.hpp"
 #include "terminal/screens.hpp"
 
@@ -36,7 +37,6 @@ class Driver {
   Place year_cycle();
   Place end_of_term_menu();
   Place step(Place place);
-  Place show_invalid_data();
 
   void seed_with(float value);
   void set_up_routine();
@@ -68,8 +68,11 @@ ProgramExit Driver::run() {
       }
       return {transfer.kind == Transfer::hand_over, 0, ""};
     } catch (const GameFault& fault) {
+      // Data that divide by zero restart the game after the space bar; every other fault hands
+      // over at once, saying on stderr what went wrong.
       if (fault.kind() != FaultKind::division_by_zero) return {true, 0, fault.what()};
-      place = show_invalid_data();
+      show_invalid_data(con_);
+      place = Place::start_up;
     }
   }
 }
@@ -89,15 +92,6 @@ Place Driver::step(Place place) {
     case Place::end_of_term_menu:
       return end_of_term_menu();
   }
-  return Place::start_up;
-}
-
-// Data that divide by zero restart the program after the space bar. Every other fault hands
-// over at once, saying on stderr what went wrong.
-Place Driver::show_invalid_data() {
-  con_.reverse("Invalid data in file.");
-  con_.new_line();
-  wait_for_space(con_);
   return Place::start_up;
 }
 
@@ -179,8 +173,10 @@ Place Driver::load_path() {
   con_.clear();
   wait_count_ += seed_seconds_;
   seed_with(wait_count_);
-  // Restoring a saved game comes with the saved-game file; until then the prompt asks again.
-  return Place::load_or_new;
+  // A file that is not there sends the player back to the prompt, with a new limit and step.
+  if (!load_game(con_, s_, *options_.saves)) return Place::load_or_new;
+  con_.set_width(160);
+  return Place::year_cycle;
 }
 
 Place Driver::new_game_path() {
@@ -211,7 +207,7 @@ Place Driver::year_cycle() {
 }
 
 Place Driver::end_of_term_menu() {
-  show_end_of_term_menu(con_, s_);
+  show_end_of_term_menu(con_, s_, *options_.saves);
   return Place::year_cycle;
 }
 

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "state/save_directory.hpp"
 #include "terminal/console.hpp"
 
 namespace torvanex {
@@ -16,6 +18,8 @@ struct DriverOptions {
   std::optional<std::uint32_t> seed;
   // The time of day as "HH:MM:SS"; read once at every start-up.
   std::function<std::string()> time_of_day;
+  // Where saved games are kept: the current directory, or a test's own.
+  std::shared_ptr<SaveDirectory> saves = std::make_shared<CurrentSaveDirectory>();
 };
 
 // How the program is to be left.

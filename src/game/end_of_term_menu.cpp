@@ -1,6 +1,7 @@
 // The end-of-term menu: continue, retire, or save and leave.
 #include "game/transfer.hpp"
 #include "game/year_cycle.hpp"
+#include "state/saved_game.hpp"
 
 namespace torvanex {
 
@@ -42,11 +43,16 @@ void write_menu(Console& con) {
 
 }  // namespace
 
-void show_end_of_term_menu(Console& con, GameState&) {
-  write_menu(con);
-  // Saving is offered once the saved-game file is written; until then "3" is not taken.
-  const std::string key = con.wait_for_key("12");
-  if (key == "2") leave(con);
+void show_end_of_term_menu(Console& con, GameState& s, SaveDirectory& saves) {
+  for (;;) {
+    write_menu(con);
+    const std::string key = con.wait_for_key("123");
+    if (key == "1") return;
+    if (key == "2") leave(con);
+    // Saving always ends the program; a refused name or a failed write offers the menu again.
+    s.file_name = con.read_text("Please enter a file name (maximum of 8 characters).");
+    if (save_game(con, s, saves)) leave(con);
+  }
 }
 
 }  // namespace torvanex

@@ -4,6 +4,7 @@
 
 #include "game/random_source.hpp"
 #include "state/game_state.hpp"
+#include "state/save_directory.hpp"
 #include "terminal/console.hpp"
 
 namespace torvanex {
@@ -12,7 +13,8 @@ namespace torvanex {
 // election is won, for the end-of-term menu. Restarts and exits are thrown as a Transfer.
 void run_year_cycle(Console& con, GameState& s, RandomSource& rng);
 
-// "Do you wish to:" after an election won; returns when the player continues.
-void show_end_of_term_menu(Console& con, GameState& s);
+// "Do you wish to:" after an election won; returns when the player continues. Retiring, and
+// saving into `saves`, hand over; a save that fails shows the menu again.
+void show_end_of_term_menu(Console& con, GameState& s, SaveDirectory& saves);
 
 }  // namespace torvanex
