@@ -1,0 +1,162 @@
+// The directory of saved games: the real one in a scratch directory, and the name rules and the
+// lookup that loading makes.
+#include "state/save_directory.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace torvanex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs each test in a fresh directory of its own, as the game runs in the player's.
+class CurrentDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    char scratch[] = "/tmp/torvanex-saves-XXXXXX";
+    ASSERT_NE(::mkdtemp(scratch), nullptr);
+    scratch_ = scratch;
+    fs::current_path(scratch_);
+  }
+  void TearDown() override {
+    fs::current_path(home_);
+    fs::remove_all(scratch_);
+  }
+
+  static void put(const std::string& name, const std::string& contents) {
+    std::ofstream(name, std::ios::binary) << contents;
+  }
+  static std::string contents_of(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::vector<std::string> sorted_names() {
+    std::vector<std::string> names = saves_.names();
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  CurrentSaveDirectory saves_;
+
+ private:
+  fs::path home_;
+  fs::path scratch_;
+};
+
+TEST_F(CurrentDirectory, ReplacesASaveWholeAndLeavesNoTemporaryFile) {
+  put("GAME.TVX", "the old game\r\n");
+  const mode_t old_mask = ::umask(027);
+  EXPECT_EQ(saves_.write_file("GAME.TVX", "the new game\r\n"), std::nullopt);
+  ::umask(old_mask);
+  EXPECT_EQ(contents_of("GAME.TVX"), "the new game\r\n");
+  EXPECT_EQ(sorted_names(), std::vector<std::string>{"GAME.TVX"});
+  struct stat status {};
+  ASSERT_EQ(::stat("GAME.TVX", &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);  // as a file simply created would be
+
+  const FileRead read = saves_.read_file("GAME.TVX");
+  EXPECT_EQ(read.status, FileRead::read);
+  EXPECT_EQ(read.contents, "the new game\r\n");
+}
+
+// A disk that takes no more than a few bytes: the write fails, and the old save is still there.
+TEST_F(CurrentDirectory, AWriteThatFailsKeepsTheOldSaveAndSaysWhy) {
+  put("GAME.TVX", "the old game\r\n");
+  rlimit old_limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 8;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const auto reason = saves_.write_file("GAME.TVX", std::string(5000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_EQ(reason, std::optional<std::string>("File too large"));
+  EXPECT_EQ(contents_of("GAME.TVX"), "the old game\r\n");
+  EXPECT_EQ(sorted_names(), std::vector<std::string>{"GAME.TVX"});
+}
+
+TEST_F(CurrentDirectory, ASaveCannotReplaceADirectory) {
+  fs::create_directory("GAME.TVX");
+  const auto reason = saves_.write_file("GAME.TVX", "a game\r\n");
+  ASSERT_TRUE(reason.has_value());
+  EXPECT_EQ(*reason, "Is a directory");
+  EXPECT_TRUE(fs::is_directory("GAME.TVX"));
+  EXPECT_EQ(sorted_names(), std::vector<std::string>{"GAME.TVX"});
+}
+
+// A pipe named like a save would block the game at opening it; only files are read.
+TEST_F(CurrentDirectory, OnlyRegularFilesAreRead) {
+  ASSERT_EQ(::mkfifo("PIPE.TVX", 0600), 0);
+  fs::create_directory("DIR.TVX");
+  for (const char* name : {"PIPE.TVX", "DIR.TVX", "NONE.TVX"})
+    EXPECT_EQ(saves_.read_file(name).status, FileRead::cannot_open) << name;
+}
+
+TEST_F(CurrentDirectory, ListsEveryEntryButTheTwoDots) {
+  put(".hidden", "");
+  put("GAME.TVX", "");
+  fs::create_directory("folder");
+  EXPECT_EQ(sorted_names(), (std::vector<std::string>{".hidden", "GAME.TVX", "folder"}));
+}
+
+TEST(SavedGameName, AcceptsOneToEightCharactersThatStayInTheDirectory) {
+  for (const char* name : {"A", "GAME", "12345678", "a.b", "~!@#$%^&", "..", "x,y"})
+    EXPECT_TRUE(is_valid_base_name(name)) << name;
+  for (const char* name :
+       {"", "123456789", "MY GAME", "../GAME", "a/b", "a\\b", "tab\there", "del\x7f", "\xe9t\xe9"})
+    EXPECT_FALSE(is_valid_base_name(name)) << name;
+}
+
+// Loading takes the exact name first, then the one file that matches it in either case.
+TEST(SavedGameLookup, FindsTheExactNameThenTheOneMatchInAnyCase) {
+  struct Case {
+    std::vector<std::string> files;
+    std::string typed;
+    std::string found;  // the contents found: the file's own name, or "" for none
+  };
+  const std::vector<Case> cases = {
+      {{"GAME.TVX", "game.tvx"}, "GAME", "GAME.TVX"},
+      {{"GAME.TVX", "game.tvx"}, "game", ""},  // "game.TVX" is not there; two others match
+      {{"game.tvx"}, "GAME", "game.tvx"},
+      {{"Game.Tvx"}, "gAME", "Game.Tvx"},
+      {{"game.tvx", "GAME.tvx"}, "Game", ""},  // two candidates, none preferred
+      {{"GAME.TVX"}, "GAME.TVX", ""},          // the extension typed too
+      {{"GAMES.TVX"}, "GAME", ""},
+      {{"GAME"}, "GAME", ""},
+      {{"123456789.TVX"}, "123456789", ""},  // a name too long is refused before looking
+  };
+  for (const Case& c : cases) {
+    MemorySaveDirectory saves;
+    for (const std::string& name : c.files) saves.add(name, name);
+    const FileRead read = read_saved_game_file(saves, c.typed);
+    EXPECT_EQ(read.status, c.found.empty() ? FileRead::cannot_open : FileRead::read) << c.typed;
+    EXPECT_EQ(read.contents, c.found) << c.typed;
+  }
+}
+
+TEST(MemorySaveDirectory, FailsOnlyTheChosenWrite) {
+  MemorySaveDirectory saves;
+  saves.fail_write(3, "No space left on device");
+  EXPECT_EQ(saves.write_file("A.TVX", "1"), std::nullopt);
+  EXPECT_EQ(saves.write_file("A.TVX", "2"), std::nullopt);
+  EXPECT_EQ(saves.write_file("A.TVX", "3"), std::optional<std::string>("No space left on device"));
+  EXPECT_EQ(saves.files().at("A.TVX"), "2");
+  EXPECT_EQ(saves.write_file("A.TVX", "4"), std::nullopt);
+  EXPECT_EQ(saves.files().at("A.TVX"), "4");
+  EXPECT_EQ(saves.writes(), 4);
+}
+
+}  // namespace
+}  // namespace torvanex
