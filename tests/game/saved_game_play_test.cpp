@@ -1,0 +1,242 @@
+// Saving at the end of a term and restoring at the next start, played from key scripts: the
+// restored game, files that are not there, refused names, failed writes and bad data.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/driver.hpp"
+#include "game/random_source.hpp"
+#include "state/saved_game.hpp"
+#include "terminal/test_terminal.hpp"
+
+namespace torvanex {
+namespace {
+
+// A new game of seed 1, then the space bar at each report: two reports a year for five years,
+// which ends at the end-of-term menu.
+const std::string one_term = "  Ann\r1y" + std::string(10, ' ');
+
+DriverOptions options_with(std::shared_ptr<MemorySaveDirectory> saves) {
+  DriverOptions options;
+  options.seed = 1;
+  options.time_of_day = [] { return std::string("00:00:00"); };
+  options.saves = std::move(saves);
+  return options;
+}
+
+// Plays until the keys run out, leaving the screen as it then stands.
+void play_out(TestTerminal& t, std::shared_ptr<MemorySaveDirectory> saves) {
+  EXPECT_THROW(run_game(t.out(), options_with(std::move(saves))), InputEnded);
+}
+
+std::vector<std::string> rows_of(const ScreenModel& screen) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < ScreenModel::rows; ++r) rows.push_back(screen.trimmed(r));
+  return rows;
+}
+
+bool shows(const ScreenModel& screen, int row, const std::string& text) {
+  return screen.text(row).find(text) != std::string::npos;
+}
+
+// The screen at each pause, for messages that are cleared once the pause is over.
+struct PausedScreens {
+  explicit PausedScreens(TestTerminal& t) {
+    t.on_pause([this](const ScreenModel& screen, int counts) {
+      this->counts.push_back(counts);
+      screens.push_back(rows_of(screen));
+    });
+  }
+  std::vector<int> counts;
+  std::vector<std::vector<std::string>> screens;
+};
+
+// The first screen of the next term, the country profile, is the same whether the player
+// continued at the menu or saved there and loaded the game at the next start.
+TEST(SavedGamePlay, ARestoredGameGoesOnAsTheSavedOneWould) {
+  auto saves = std::make_shared<MemorySaveDirectory>();
+  TestTerminal saving(one_term + "3GAME\r");
+  const ProgramExit exit = run_game(saving.out(), options_with(saves));
+  EXPECT_TRUE(exit.hand_over);
+  EXPECT_EQ(exit.message, "");
+  EXPECT_TRUE(saving.screen().cursor_visible());
+  ASSERT_EQ(saves->files().count("GAME.TVX"), 1u);
+
+  TestTerminal loading("YGAME\r");
+  play_out(loading, saves);
+  const ScreenModel& restored = loading.screen();
+  EXPECT_TRUE(shows(restored, 3, "Term  2"));
+  EXPECT_TRUE(shows(restored, 3, "Year  1"));
+  EXPECT_TRUE(shows(restored, 1, "Right Honourable Ann MP ( LABOUR )"));
+
+  TestTerminal continuing(one_term + "1");
+  play_out(continuing, std::make_shared<MemorySaveDirectory>());
+  EXPECT_EQ(rows_of(restored), rows_of(continuing.screen()));
+}
+
+// With seed 1 the first limit is 11.43 and the step 3.28: after four polls without "Y" or the
+// space bar the count passes the limit and the load screen comes by itself.
+TEST(SavedGamePlay, TheLoadScreenComesUnaskedOnceTheCountPassesTheLimit) {
+  auto saves = std::make_shared<MemorySaveDirectory>();
+  TestTerminal saving(one_term + "3GAME\r");
+  run_game(saving.out(), options_with(saves));
+  TestTerminal t("xN1\rGAME\r");
+  play_out(t, saves);
+  EXPECT_TRUE(shows(t.screen(), 3, "Term  2"));
+}
+
+// A file that is not there, the extension typed too, a refused name: back at the prompt.
+TEST(SavedGamePlay, NoSuchFileGoesBackToTheLoadOrNewPrompt) {
+  for (const char* typed : {"NONE\r", "GAME.TVX\r", "../GAME\r", "\r"}) {
+    auto saves = std::make_shared<MemorySaveDirectory>();
+    saves->add("GAME.TVX", saved_game_text(GameState{}));
+    TestTerminal t(std::string("Y") + typed);
+    PausedScreens paused(t);
+    play_out(t, saves);
+    EXPECT_EQ(paused.counts, (std::vector<int>{5000, 4000})) << typed;
+    ASSERT_EQ(paused.screens.size(), 2u);
+    EXPECT_EQ(paused.screens[1][16], "Please try again, using valid files with extension .TVX");
+    EXPECT_EQ(t.screen().trimmed(19),
+              std::string(18, ' ') + "If you wish to load a previously saved game")
+        << typed;
+    EXPECT_EQ(t.screen().trimmed(16), "");
+  }
+}
+
+// After the message a new game can still be started from the prompt.
+TEST(SavedGamePlay, ANewGameCanFollowAFailedLoad) {
+  TestTerminal t("YNONE\r  Ann\r");
+  play_out(t, std::make_shared<MemorySaveDirectory>());
+  EXPECT_EQ(t.screen().trimmed(12), std::string(31, ' ') + "1.  LABOUR");
+}
+
+TEST(SavedGamePlay, ANameTooLongShowsTheMenuAgainWithAllItsKeys) {
+  auto saves = std::make_shared<MemorySaveDirectory>();
+  TestTerminal t(one_term + "3123456789\r");
+  PausedScreens paused(t);
+  play_out(t, saves);
+  EXPECT_EQ(paused.counts.back(), 4000);
+  EXPECT_EQ(
+      paused.screens.back()[20].rfind("Please enter a file name (maximum of 8 characters).", 0),
+      0u);
+  EXPECT_EQ(paused.screens.back()[21], "Too many characters, use a maximum of 8 please");
+  EXPECT_TRUE(shows(t.screen(), 19, "Please press 1 - 3"));
+  EXPECT_TRUE(saves->files().empty());
+
+  TestTerminal going_on(one_term + "3123456789\r1");
+  play_out(going_on, saves);
+  EXPECT_TRUE(shows(going_on.screen(), 3, "Term  2"));
+  EXPECT_TRUE(shows(going_on.screen(), 8, "COUNTRY PROFILE"));
+}
+
+// A disk that fails: the save is not reported as made, the old one is kept, and the menu
+// offers retiring and saving again.
+TEST(SavedGamePlay, AWriteThatFailsKeepsTheOldSaveAndShowsTheMenuAgain) {
+  struct Case {
+    std::string then;  // the keys after the failed save
+    std::string file;  // GAME.TVX at the end: "old" or a new save
+  };
+  for (const Case& c : {Case{"2", "old"}, Case{"3GAME\r", "new"}}) {
+    auto saves = std::make_shared<MemorySaveDirectory>();
+    saves->add("GAME.TVX", "old");
+    saves->fail_write(1, "No space left on device");
+    TestTerminal t(one_term + "3GAME\r" + c.then);
+    PausedScreens paused(t);
+    const ProgramExit exit = run_game(t.out(), options_with(saves));
+    EXPECT_TRUE(exit.hand_over);
+    EXPECT_EQ(exit.message, "");
+    ASSERT_FALSE(paused.screens.empty());
+    EXPECT_EQ(paused.counts.back(), 4000);
+    EXPECT_EQ(paused.screens.back()[21], "The game could not be saved (No space left on device).");
+    EXPECT_EQ(saves->writes(), c.file == "old" ? 1 : 2);
+    EXPECT_EQ(saves->files().at("GAME.TVX") == "old", c.file == "old") << c.then;
+  }
+}
+
+// A file that ends before all its fields: the game hands over at once, saying why on stderr.
+TEST(SavedGamePlay, AFileThatEndsEarlyHandsOverWithAReason) {
+  const std::string whole = saved_game_text(GameState{});
+  auto saves = std::make_shared<MemorySaveDirectory>();
+  saves->add("GAME.TVX", whole.substr(0, whole.find("\r\n", 40)));
+  TestTerminal t("YGAME\r");
+  const ProgramExit exit = run_game(t.out(), options_with(saves));
+  EXPECT_TRUE(exit.hand_over);
+  EXPECT_EQ(exit.message, "GAME.TVX: the saved game ends before all its fields have been read");
+}
+
+// The benefits benchmark divides in the popularity rating: a file that sets it to 0 is found
+// out by the first model run, and the game starts again at the title.
+TEST(SavedGamePlay, ABenchmarkOfZeroIsInvalidDataAtTheFirstModelRun) {
+  GameState s;
+  RandomSource rng(1);
+  apply_new_game_defaults(s, rng);  // term 1: the model runs before the first year
+  s.benefits_benchmark = 0.0f;
+  auto saves = std::make_shared<MemorySaveDirectory>();
+  saves->add("GAME.TVX", saved_game_text(s));
+
+  TestTerminal waiting("YGAME\r");
+  play_out(waiting, saves);
+  EXPECT_EQ(waiting.screen().trimmed(15), "Invalid data in file.");  // below the typed name
+  EXPECT_TRUE(waiting.screen().reverse(15, 0));
+  EXPECT_EQ(waiting.screen().trimmed(22), "Press  SPACE BAR  to continue.");
+
+  TestTerminal restarted("YGAME\rx ");
+  PausedScreens paused(restarted);
+  play_out(restarted, saves);
+  EXPECT_EQ(paused.counts, (std::vector<int>{5000, 5000}));  // the title twice
+  EXPECT_EQ(paused.screens[1][8].find(" TORVANEX "), 29u);
+}
+
+// The real program keeps its saves in the directory it was started in.
+class ProgramInScratchDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char scratch[] = "/tmp/torvanex-play-XXXXXX";
+    ASSERT_NE(::mkdtemp(scratch), nullptr);
+    folder_ = scratch;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Runs the game there with `keys` (printf escapes); returns its exit status.
+  int run(const std::string& keys) {
+    const std::string command = "cd " + folder_ + " && printf '" + keys + "' | PATH=/nonexistent " +
+                                TORVANEX_BINARY + " --seed 1 >out 2>err";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string contents_of(const std::string& name) {
+    std::ifstream in(folder_ + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::string folder_;
+};
+
+TEST_F(ProgramInScratchDirectory, SavesIntoTheCurrentDirectoryAndLoadsFromIt) {
+  EXPECT_EQ(run("  Ann\\r1y          3game\\r"), 0);
+  const std::string file = contents_of("game.TVX");
+  EXPECT_EQ(file.rfind(" LABOUR , CONSERVATIVE , SOCIAL DEMOCRAT , LIBERAL ,Ann\r\n", 0), 0u);
+  EXPECT_EQ(contents_of("err"), "");
+
+  // Typed in capitals, the name finds the file all the same.
+  EXPECT_EQ(run("YGAME\\r"), 1);  // the keys run out at the country profile
+  EXPECT_NE(contents_of("out").find("Right Honourable Ann MP ( LABOUR )"), std::string::npos);
+}
+
+TEST_F(ProgramInScratchDirectory, AFileThatEndsEarlyIsReportedOnStandardError) {
+  std::ofstream(folder_ + "/SHORT.TVX", std::ios::binary) << " LABOUR ,A,B,C,Ann\r\n 1  2 \r\n";
+  EXPECT_EQ(run("YSHORT\\r"), 0);
+  EXPECT_EQ(contents_of("err"),
+            "torvanex: SHORT.TVX: the saved game ends before all its fields have been read\n");
+}
+
+}  // namespace
+}  // namespace torvanex
