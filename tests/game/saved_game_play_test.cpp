@@ -14,6 +14,7 @@
 
 #include "game/driver.hpp"
 #include "game/random_source.hpp"
+#include "state/paused_screens.hpp"
 #include "state/saved_game.hpp"
 #include "terminal/test_terminal.hpp"
 
@@ -37,27 +38,12 @@ void play_out(TestTerminal& t, std::shared_ptr<MemorySaveDirectory> saves) {
   EXPECT_THROW(run_game(t.out(), options_with(std::move(saves))), InputEnded);
 }
 
-std::vector<std::string> rows_of(const ScreenModel& screen) {
-  std::vector<std::string> rows;
-  for (int r = 0; r < ScreenModel::rows; ++r) rows.push_back(screen.trimmed(r));
-  return rows;
-}
-
 bool shows(const ScreenModel& screen, int row, const std::string& text) {
   return screen.text(row).find(text) != std::string::npos;
 }
 
-// The screen at each pause, for messages that are cleared once the pause is over.
-struct PausedScreens {
-  explicit PausedScreens(TestTerminal& t) {
-    t.on_pause([this](const ScreenModel& screen, int counts) {
-      this->counts.push_back(counts);
-      screens.push_back(rows_of(screen));
-    });
-  }
-  std::vector<int> counts;
-  std::vector<std::vector<std::string>> screens;
-};
+using testing_support::PausedScreens;
+using testing_support::trimmed_rows;
 
 // The first screen of the next term, the country profile, is the same whether the player
 // continued at the menu or saved there and loaded the game at the next start.
@@ -79,7 +65,7 @@ TEST(SavedGamePlay, ARestoredGameGoesOnAsTheSavedOneWould) {
 
   TestTerminal continuing(one_term + "1");
   play_out(continuing, std::make_shared<MemorySaveDirectory>());
-  EXPECT_EQ(rows_of(restored), rows_of(continuing.screen()));
+  EXPECT_EQ(trimmed_rows(restored), trimmed_rows(continuing.screen()));
 }
 
 // With seed 1 the first limit is 11.43 and the step 3.28: after four polls without "Y" or the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/random_source.hpp"
+#include "state/paused_screens.hpp"
 #include "state/saved_game.hpp"
 #include "terminal/test_terminal.hpp"
 
@@ -31,19 +32,7 @@ GameState new_game() {
   return s;
 }
 
-// What the screen showed at each pause, row by row.
-struct PausedScreens {
-  explicit PausedScreens(TestTerminal& t) {
-    t.on_pause([this](const ScreenModel& screen, int counts) {
-      this->counts.push_back(counts);
-      std::vector<std::string> rows;
-      for (int r = 0; r < ScreenModel::rows; ++r) rows.push_back(screen.trimmed(r));
-      screens.push_back(rows);
-    });
-  }
-  std::vector<int> counts;
-  std::vector<std::vector<std::string>> screens;
-};
+using testing_support::PausedScreens;
 
 TEST(LoadScreen, ListsTheDirectoryFiveNamesToARowInByteOrder) {
   MemorySaveDirectory saves;
