@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How much CPU the game uses while it waits for the player: at the load-or-new prompt (which
-# polls and redraws its lines the whole time) and at the name entry, 10 seconds each. The seed
-# is fixed so that the prompt never takes the load path by itself.
+# polls and redraws its lines the whole time) and at the name entry, 10 seconds each. Seed 2
+# draws no wait limit below the count for the first 185 redraws (minutes of waiting), so the
+# prompt does not take the load path by itself while it is measured.
 # Usage: bench/idle_cpu.sh [path to torvanex]   (default: build/release/torvanex of this checkout)
 set -euo pipefail
 
@@ -38,7 +39,7 @@ measure() {
     'BEGIN { printf "%-24s %6.2f s of CPU in %d s (%.2f %% of a core)\n", what, t / hz, s, 100 * t / hz / s }'
 }
 
-tmux_ new-session -d -x 80 -y 24 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 "exec '$game' --seed 1"
+tmux_ new-session -d -x 80 -y 24 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 "exec '$game' --seed 2"
 pid=$(tmux_ display-message -p -t 0 '#{pane_pid}')
 socket=$(tmux_ display-message -p -t 0 '#{socket_path}')
 

@@ -153,7 +153,11 @@ std::string repeated(const std::string& glyph, int times) {
   return out;
 }
 
-std::string game_command() { return "exec " + shell_quoted(game) + " --seed 1"; }
+// Seed 2 draws a first wait limit of 54966, so the load-or-new prompt waits for the player for
+// many minutes (seed 1's limit of 11 would take the load path by itself within 40 ms).
+const std::string seed = " --seed 2";
+
+std::string game_command() { return "exec " + shell_quoted(game) + seed; }
 
 // What the locale decides: code page 437 and the pound sign as Unicode, or plain ASCII.
 struct Glyphs {
@@ -208,12 +212,12 @@ TEST_P(TtyScreens, FromTheTitleToTheCountryProfileAndTheBasket) {
   ASSERT_GE(panel.size(), 7u);
   EXPECT_EQ(panel[2], g.box_top_left + repeated(g.box_horizontal, 76) + g.box_top_right);
   EXPECT_EQ(panel[3].substr(0, g.box_side.size()), g.box_side);
-  EXPECT_NE(tmux.screen().find("Exchange Rate ($/" + g.pound + ")  1.44"), std::string::npos);
-  EXPECT_NE(tmux.screen().find("975,000 Companies"), std::string::npos);
+  EXPECT_NE(tmux.screen().find("Exchange Rate ($/" + g.pound + ")  1.48"), std::string::npos);
+  EXPECT_NE(tmux.screen().find("939,000 Companies"), std::string::npos);
 
   tmux.keys("Space");
   ASSERT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));
-  EXPECT_NE(tmux.screen().find("Petrol per gallon.................... " + g.pound + "  1.62"),
+  EXPECT_NE(tmux.screen().find("Petrol per gallon.................... " + g.pound + "  1.60"),
             std::string::npos);
 }
 
@@ -260,7 +264,7 @@ TEST(TtyKeys, KeysPressedDuringTheTitlePauseWaitInOrder) {
 
 TEST(TtySuspend, ComesBackFromCtrlZWithTheWholeScreenDrawnAgain) {
   Tmux tmux("sh -i");
-  tmux.type(shell_quoted(game) + " --seed 1");
+  tmux.type(shell_quoted(game) + seed);
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
 
@@ -280,7 +284,7 @@ TEST(TtySuspend, ComesBackFromCtrlZWithTheWholeScreenDrawnAgain) {
 TEST(TtyHangUp, TheGameEndsWithinASecondWhenItsTerminalGoesAway) {
   // The wrapper ignores SIGHUP, so the game must see the dead terminal for itself; the
   // shell writes down how it ended.
-  Tmux tmux("sh -c 'trap \"\" HUP; " + shell_quoted(game) + " --seed 1; echo $? > status'");
+  Tmux tmux("sh -c 'trap \"\" HUP; " + shell_quoted(game) + seed + "; echo $? > status'");
   tmux.tmux("new-window -d 'sleep 60'");  // keeps the server up when the pane goes
   ASSERT_TRUE(tmux.shows("TORVANEX"));
   const int game_pid = child_of(tmux.pane_pid());
@@ -311,7 +315,7 @@ class TtyInterrupted : public ::testing::TestWithParam<Interruption> {};
 TEST_P(TtyInterrupted, GivesTheShellBackItsTerminalAsItWas) {
   const Interruption& how = GetParam();
   Tmux tmux("sh");
-  tmux.type(shell_quoted(game) + " --seed 1");
+  tmux.type(shell_quoted(game) + seed);
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.shows("TORVANEX"));
   EXPECT_EQ(tmux.pane("#{cursor_flag} #{alternate_on}"), "0 1");

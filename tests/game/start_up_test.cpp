@@ -48,7 +48,7 @@ TEST(TitleScreen, FramesTheNameInBlocks) {
 
 TEST(LoadOrNewPrompt, IgnoresOtherKeysUntilTheSpaceBar) {
   TestTerminal t("xN1\r\x1b ");
-  play(t);
+  play(t, 2);  // a first wait limit of 54966: the prompt waits for the player
   const ScreenModel& screen = t.screen();
   EXPECT_EQ(
       screen.trimmed(19),
