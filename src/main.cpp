@@ -43,6 +43,7 @@ void print_help() {
 [[noreturn]] void hand_over_to_orvale() {
   char name[] = "ORVALE";
   char* argv[] = {name, nullptr};
+  std::signal(SIGPIPE, SIG_DFL);  // the menu program starts with the usual signals
   ::execvp(name, argv);
   std::exit(0);  // no menu program to go to: a plain end
 }

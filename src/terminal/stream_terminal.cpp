@@ -17,6 +17,7 @@ void StreamTerminal::write(std::string_view bytes) {
 // A key is only asked for when the game waits, so everything written so far goes out first.
 int StreamTerminal::poll_key() {
   flush();
+  if (output_gone_) throw InputEnded(1, "the output has gone");
   unsigned char byte = 0;
   for (;;) {
     const ssize_t got = ::read(input_fd_, &byte, 1);
@@ -31,7 +32,10 @@ void StreamTerminal::flush() {
   while (sent < pending_.size()) {
     const ssize_t n = ::write(output_fd_, pending_.data() + sent, pending_.size() - sent);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // the reader has gone; nothing more can be shown
+    if (n <= 0) {  // the reader has gone: nothing more can be shown, so the game stops
+      output_gone_ = true;
+      break;
+    }
     sent += static_cast<size_t>(n);
   }
   pending_.clear();

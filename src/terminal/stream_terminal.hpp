@@ -26,6 +26,7 @@ class StreamTerminal : public Terminal {
   int input_fd_;
   int output_fd_;
   std::string pending_;
+  bool output_gone_ = false;
 };
 
 }  // namespace torvanex

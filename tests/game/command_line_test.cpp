@@ -55,10 +55,23 @@ TEST(CommandLine, ScriptedGameIsReplayedBySeed) {
   EXPECT_NE(run("--seed 7", "  Ann\\r1y").out, first.out);
 }
 
+// A script that stops reading the game's output stops the game, however many keys it sends
+// (timeout would give 124).
+TEST(CommandLine, TheGameStopsWhenItsOutputIsNoLongerRead) {
+  const std::string command = std::string("bash -c 'yes | timeout 10 ") + TORVANEX_BINARY +
+                              " --seed 2 | head -c 10 >/dev/null; echo ${PIPESTATUS[1]}'";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::array<char, 16> status{};
+  ASSERT_NE(fgets(status.data(), status.size(), pipe), nullptr);
+  pclose(pipe);
+  EXPECT_STREQ(status.data(), "1\n");
+}
+
 // Retiring hands the terminal over to ORVALE when there is one, and ends plainly otherwise.
 TEST(CommandLine, RetiringStartsTheMenuProgram) {
   const std::string keys = "  Ann\\r1y          2";
-  const std::string folder = testing::TempDir() + "orvale_bin";
+  std::string folder = testing::TempDir() + "orvale_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
   ASSERT_EQ(std::system(("mkdir -p " + folder + " && printf '#!/bin/sh\\necho MENU\\n' > " +
                          folder + "/ORVALE && chmod +x " + folder + "/ORVALE")
                             .c_str()),
