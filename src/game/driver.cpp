@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "budget/instructions.hpp"
+#include "game/end_of_term_menu.hpp"
 #include "game/player_selection.hpp"
 #include "game/random_source.hpp"
 #include "game/transfer.hpp"

@@ -1,6 +1,7 @@
 // The end-of-term menu: continue, retire, or save and leave.
+#include "game/end_of_term_menu.hpp"
+
 #include "game/transfer.hpp"
-#include "game/year_cycle.hpp"
 #include "state/saved_game.hpp"
 
 namespace torvanex {
@@ -8,30 +9,21 @@ namespace torvanex {
 namespace {
 
 void write_menu(Console& con) {
+  // clang-format off
   con.clear();
-  con.row8();
-  con.tab(30);
-  con.text("Do you wish to:");
+  con.row8(); con.tab(30); con.text("Do you wish to:");                         con.new_line();
+  con.new_line();
+  con.new_line();
+  con.tab(10); con.text("1...Continue now");                                    con.new_line();
+  con.new_line();
+  con.tab(10); con.text("2...Retire");                                          con.new_line();
+  con.new_line();
+  con.tab(10); con.text("3... Save this game for future use ? ");               con.new_line();
   con.new_line();
   con.new_line();
   con.new_line();
-  con.tab(10);
-  con.text("1...Continue now");
-  con.new_line();
-  con.new_line();
-  con.tab(10);
-  con.text("2...Retire");
-  con.new_line();
-  con.new_line();
-  con.tab(10);
-  con.text("3... Save this game for future use ? ");
-  con.new_line();
-  con.new_line();
-  con.new_line();
-  con.new_line();
-  con.tab(10);
-  con.text("Please press 1 - 3 ");
-  con.new_line();
+  con.tab(10); con.text("Please press 1 - 3 ");                                 con.new_line();
+  // clang-format on
 }
 
 [[noreturn]] void leave(Console& con) {

@@ -19,14 +19,15 @@ void hold_election(GameState& s) {
 
 void run_year_cycle(Console& con, GameState& s, RandomSource& rng) {
   // The start-of-year checks never run on the first pass after a new game, a load or a win.
-  bool first_pass = s.term >= 1.0f || s.year > 1.0f;
+  bool skip_start_of_year_checks = s.term >= 1.0f || s.year > 1.0f;
   for (;;) {
-    if (!first_pass) {
-      // C1: the start-of-year events.
+    if (!skip_start_of_year_checks) {
+      // The breakdown of law and order, then severe rioting, come here.
     }
-    first_pass = false;
+    skip_start_of_year_checks = false;
+    // Not in the first year of a later term: the figures of the election year stand.
     if (s.term == 1.0f || s.year > 1.0f) run_end_of_year_model(s, rng);
-    // C3: the benefit warnings.
+    // The benefit warnings come here.
     con.clear();
     show_country_profile(con, s);
     con.clear();
@@ -35,9 +36,9 @@ void run_year_cycle(Console& con, GameState& s, RandomSource& rng) {
       hold_election(s);
       return;
     }
-    // C7: the budget sequence.
+    // Budget Day comes here: taxes, benefits, reforms and the review.
     s.year += 1.0f;
-    // C9: the end-of-year events.
+    // The revolts against a high income tax and a high corporation tax come here.
   }
 }
 
