@@ -43,7 +43,11 @@ TtySignals::TtySignals() {
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int i = 0; i < 5; ++i) sigaction(caught[i], &action, &previous_[i]);
+  // A signal the game was started to ignore (nohup, a background job) stays ignored.
+  for (int i = 0; i < 5; ++i) {
+    sigaction(caught[i], nullptr, &previous_[i]);
+    if (previous_[i].sa_handler != SIG_IGN) sigaction(caught[i], &action, nullptr);
+  }
 }
 
 TtySignals::~TtySignals() {
