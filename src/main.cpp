@@ -1,13 +1,14 @@
 // torvanex [--seed N] [--help] [--version]: picks the terminal and runs the game.
 #include <unistd.h>
 
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/driver.hpp"
 #include "terminal/stream_terminal.hpp"
@@ -17,17 +18,11 @@ namespace {
 
 constexpr const char* usage = "usage: torvanex [--seed N] [--help] [--version]\n";
 
-// A whole number from 0 to 4294967295, nothing else.
-bool parse_seed(const char* text, std::uint32_t& seed) {
-  if (*text == '\0' || std::strlen(text) > 10) return false;
-  unsigned long long value = 0;
-  for (const char* p = text; *p; ++p) {
-    if (*p < '0' || *p > '9') return false;
-    value = value * 10 + static_cast<unsigned>(*p - '0');
-  }
-  if (value > 0xFFFFFFFFull) return false;
-  seed = static_cast<std::uint32_t>(value);
-  return true;
+// A whole number from 0 to 4294967295, nothing else (no sign, no blanks).
+bool parse_seed(std::string_view text, std::uint32_t& seed) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  return error == std::errc() && end == text.data() + text.size();
 }
 
 void print_help() {

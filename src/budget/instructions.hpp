@@ -6,6 +6,7 @@
 
 namespace torvanex {
 
+// The six pages from the top of a cleared screen, each turned by the space bar only.
 void show_instructions(Console& con);
 
 }  // namespace torvanex

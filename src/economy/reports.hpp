@@ -8,7 +8,9 @@
 
 namespace torvanex {
 
+// Population, companies and the year's accounts; records the base of next year's inflation.
 void show_country_profile(Console& con, GameState& s);
+// Six shop prices, the average income and the retail price index, milk and the index raised.
 void show_shopping_basket(Console& con, GameState& s);
 
 }  // namespace torvanex

@@ -43,6 +43,7 @@ class Driver {
   void set_up_routine();
   void cursor_up_new_line();
   void write_load_or_new_lines();
+  void offer_key_or_space_bar(std::string_view key);
 
   Console& con_;
   const DriverOptions& options_;
@@ -137,16 +138,21 @@ Place Driver::start_up() {
   return Place::load_or_new;
 }
 
+// The key in reverse video, then the space bar as the other choice; the line ends.
+void Driver::offer_key_or_space_bar(std::string_view key) {
+  con_.reverse(key);
+  con_.text(" otherwise press the ");
+  con_.reverse(" SPACE BAR ");
+  con_.new_line();
+}
+
 void Driver::write_load_or_new_lines() {
   con_.move_cursor(19, 18);
   con_.text("If you wish to load a previously saved game");
   con_.new_line();
   con_.move_cursor(20, 18);
   con_.text("press ");
-  con_.reverse(" 'Y' ");
-  con_.text(" otherwise press the ");
-  con_.reverse(" SPACE BAR ");
-  con_.new_line();
+  offer_key_or_space_bar(" 'Y' ");
   for (int i = 0; i < 3; ++i) con_.text(ctl::cursor_up);
   con_.new_line();
 }
@@ -188,10 +194,7 @@ Place Driver::new_game_path() {
   seed_with(wait_count_);
   con_.move_cursor(19, 6);
   con_.text("If you need instructions type ");
-  con_.reverse(" 'H' ");
-  con_.text(" otherwise press the ");
-  con_.reverse(" SPACE BAR ");
-  con_.new_line();
+  offer_key_or_space_bar(" 'H' ");
   if (con_.wait_for_key("Hh ") != " ") show_instructions(con_);
   con_.cursor_on();
   con_.text(ctl::clear_screen);

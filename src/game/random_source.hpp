@@ -11,6 +11,7 @@ class RandomSource {
  public:
   explicit RandomSource(std::uint32_t seed = 0) : engine_(seed) {}
 
+  // Starts the sequence again from a whole number: the same seed, the same game.
   void seed(std::uint32_t seed) { engine_.seed(seed); }
 
   // The top 24 bits of the next 32-bit draw, scaled into [0, 1): exact in single precision.

@@ -19,7 +19,7 @@ std::string shown(std::string_view name) {
   std::string text(name);
   for (char& c : text) {
     const int code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127) c = '?';
+    if (ctl::is_control_code(code)) c = '?';
   }
   return text;
 }

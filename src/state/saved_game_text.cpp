@@ -6,6 +6,7 @@
 
 #include "state/faults.hpp"
 #include "state/saved_game.hpp"
+#include "terminal/control_texts.hpp"
 #include "terminal/output.hpp"
 
 namespace torvanex {
@@ -43,7 +44,12 @@ const std::vector<std::vector<Field>>& number_lines() {
   return lines;
 }
 
-constexpr size_t ten_line_fields = 61;
+// Every field but those of the eleventh line: what a ten-line file holds.
+size_t ten_line_fields() {
+  size_t count = 0;
+  for (const std::vector<Field>& line : number_lines()) count += line.size();
+  return count - number_lines().back().size();
+}
 
 // The five texts of line 1, in their order.
 template <typename State>
@@ -62,7 +68,7 @@ std::string kept_text(std::string_view raw) {
   std::string text;
   for (char c : raw) {
     const int code = static_cast<unsigned char>(c);
-    if (code >= 32 && code != 127 && text.size() < 255) text += c;
+    if (!ctl::is_control_code(code) && text.size() < 255) text += c;
   }
   return text;
 }
@@ -144,7 +150,7 @@ void read_saved_game_text(std::string_view text, GameState& s) {
   for (const std::vector<Field>& line : number_lines()) {
     for (Field field : line) {
       if (!numbers.more()) {
-        if (read == ten_line_fields) return;  // no eleventh line
+        if (read == ten_line_fields()) return;  // no eleventh line
         incomplete("ends before all its fields have been read");
       }
       s.*field = numbers.next();

@@ -1,7 +1,6 @@
 // Keyboard operations: the poll, typed lines and typed numbers.
 #include "terminal/console.hpp"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <regex>
@@ -22,7 +21,6 @@ constexpr size_t longest_line = 255;
 bool parse_number(const std::string& line, float& value) {
   static const std::regex form(R"( *[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)? *)");
   if (!std::regex_match(line, form)) return false;
-  errno = 0;
   const float parsed = std::strtof(line.c_str(), nullptr);
   if (std::isinf(parsed)) return false;
   value = parsed;

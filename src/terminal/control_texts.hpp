@@ -25,6 +25,9 @@ inline constexpr std::string_view startup_mode_1 = "\033i1";
 inline constexpr std::string_view startup_mode_2 = "\033i2";
 inline constexpr std::string_view party_list_prefix = "\033+";
 
+// Codes below 32 and DEL drive a terminal rather than show a character.
+constexpr bool is_control_code(unsigned char code) { return code < 32 || code == 127; }
+
 // Code page 437 characters of the boxes, rules and frames.
 inline constexpr char full_block = '\xDB';
 inline constexpr char upper_half_block = '\xDF';

@@ -20,8 +20,10 @@ class Output {
   void new_line();
   // Puts the next character at print position n - 1; behind it, a new line first.
   void tab(int n);
+  // n blanks; n copies of one character (boxes and rules).
   void blanks(int n);
   void run(char c, int n);
+  // A number in its plain form (" 5 "), or placed in a layout such as "##.##".
   void plain(float value);
   void layout(float value, std::string_view picture);
   // The value rounded down, then written plain.

@@ -4,15 +4,18 @@
 
 #include <algorithm>
 
+#include "terminal/control_texts.hpp"
+#include "terminal/terminal.hpp"
+
 namespace torvanex {
 
 namespace {
 
-constexpr unsigned char esc = 27;
-constexpr unsigned char bell = 7;
-constexpr unsigned char backspace = 8;
-constexpr unsigned char line_feed_code = 10;
-constexpr unsigned char carriage_return = 13;
+constexpr unsigned char esc = ctl::esc;
+constexpr unsigned char bell = ctl::bell;
+constexpr unsigned char backspace = keys::backspace;
+constexpr unsigned char line_feed_code = keys::line_feed;
+constexpr unsigned char carriage_return = keys::enter;
 
 // How many bytes a sequence takes, ESC and its command letter included: the cursor address has
 // a row and a column, the mode settings one parameter each, everything else none.

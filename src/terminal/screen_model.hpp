@@ -27,6 +27,7 @@ class ScreenModel {
   // Interprets the bytes in order; an escape sequence may be split across calls.
   void feed(std::string_view bytes);
 
+  // One cell; a row or column off the screen throws.
   const Cell& cell(int row, int column) const;
   // The bytes of `length` cells of a row from `column` (the whole row by default).
   std::string text(int row, int column = 0, int length = columns) const;

@@ -8,29 +8,29 @@ namespace torvanex {
 namespace {
 
 void frame_side_row(Output& out) {
-  out.text({&ctl::full_block, 1});
+  out.run(ctl::full_block, 1);
   out.tab(79);
-  out.text({&ctl::full_block, 1});
+  out.run(ctl::full_block, 1);
   out.new_line();
 }
 
 }  // namespace
 
 void draw_title_frame(Output& out) {
-  out.text({&ctl::full_block, 1});
+  out.run(ctl::full_block, 1);
   out.run(ctl::upper_half_block, 77);
-  out.text({&ctl::full_block, 1});
+  out.run(ctl::full_block, 1);
   out.new_line();
   for (int i = 0; i < 9; ++i) frame_side_row(out);
-  out.text({&ctl::full_block, 1});
+  out.run(ctl::full_block, 1);
   out.run(ctl::lower_half_block, 77);
-  out.text({&ctl::full_block, 1});
+  out.run(ctl::full_block, 1);
   out.new_line();
 }
 
 void write_title_line(Output& out) {
   out.row8();
-  out.text({&ctl::full_block, 1});
+  out.run(ctl::full_block, 1);
   out.tab(33);
   out.emphasis(" TORVANEX ");
   out.new_line();

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "terminal/control_texts.hpp"
+
 namespace torvanex {
 
 namespace {
@@ -26,14 +28,14 @@ constexpr char16_t pound_sign = u'£';
 
 wchar_t cp437_glyph(unsigned char byte) {
   if (byte >= 128) return upper_half[byte - 128];
-  if (byte < 32 || byte == 127) return L' ';
+  if (ctl::is_control_code(byte)) return L' ';
   // The terminal the game was made for showed code 35 as the pound sign.
   if (byte == '#') return pound_sign;
   return byte;
 }
 
 char ascii_glyph(unsigned char byte) {
-  if (byte < 32 || byte == 127) return ' ';
+  if (ctl::is_control_code(byte)) return ' ';
   if (byte < 128) return static_cast<char>(byte);
   const char16_t glyph = upper_half[byte - 128];
   if (glyph == u'─' || glyph == u'═') return '-';
