@@ -175,7 +175,8 @@ TEST_P(TtyScreens, FromTheTitleToTheCountryProfileAndTheBasket) {
   const Glyphs& g = GetParam();
   Tmux tmux(game_command(), g.locale);
 
-  ASSERT_TRUE(tmux.shows("TORVANEX"));
+  // The frame's last row is painted last: once it shows, the whole title is there.
+  ASSERT_TRUE(tmux.shows(g.frame_side + repeated(g.frame_bottom, 77) + g.frame_side));
   EXPECT_EQ(tmux.row(2), g.frame_side + repeated(g.frame_top, 77) + g.frame_side);
   EXPECT_EQ(tmux.row(8).substr(0, g.frame_side.size() + 38),
             g.frame_side + std::string(28, ' ') + " TORVANEX ");
@@ -208,6 +209,7 @@ TEST_P(TtyScreens, FromTheTitleToTheCountryProfileAndTheBasket) {
   tmux.keys("y");
   ASSERT_TRUE(tmux.shows("Right Honourable Chancellor MP ( LABOUR )"));
   ASSERT_TRUE(tmux.shows("COUNTRY PROFILE"));
+  ASSERT_TRUE(tmux.shows("Press  SPACE BAR  to continue."));  // the profile's last row
   const std::vector<std::string> panel = tmux.rows();
   ASSERT_GE(panel.size(), 7u);
   EXPECT_EQ(panel[2], g.box_top_left + repeated(g.box_horizontal, 76) + g.box_top_right);
@@ -217,8 +219,7 @@ TEST_P(TtyScreens, FromTheTitleToTheCountryProfileAndTheBasket) {
 
   tmux.keys("Space");
   ASSERT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));
-  EXPECT_NE(tmux.screen().find("Petrol per gallon.................... " + g.pound + "  1.60"),
-            std::string::npos);
+  EXPECT_TRUE(tmux.shows("Petrol per gallon.................... " + g.pound + "  1.60"));
 }
 
 // clang-format off
