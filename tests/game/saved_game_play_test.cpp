@@ -16,6 +16,7 @@
 #include "game/random_source.hpp"
 #include "state/paused_screens.hpp"
 #include "state/saved_game.hpp"
+#include "support/game_options.hpp"
 #include "terminal/test_terminal.hpp"
 
 namespace torvanex {
@@ -26,11 +27,7 @@ namespace {
 const std::string one_term = "  Ann\r1y" + std::string(10, ' ');
 
 DriverOptions options_with(std::shared_ptr<MemorySaveDirectory> saves) {
-  DriverOptions options;
-  options.seed = 1;
-  options.time_of_day = [] { return std::string("00:00:00"); };
-  options.saves = std::move(saves);
-  return options;
+  return testing_support::game_options(1, "00:00:00", std::move(saves));
 }
 
 // Plays until the keys run out, leaving the screen as it then stands.

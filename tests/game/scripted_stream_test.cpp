@@ -6,6 +6,7 @@
 
 #include "game/driver.hpp"
 #include "support/fixture_file.hpp"
+#include "support/game_options.hpp"
 #include "terminal/test_terminal.hpp"
 
 namespace torvanex {
@@ -16,10 +17,8 @@ using testing_support::read_fixture;
 // Plays the keys until they run out, as a script on stdin would.
 std::string play(const std::string& keys, std::uint32_t seed) {
   TestTerminal terminal(keys);
-  DriverOptions options;
-  options.seed = seed;
-  options.time_of_day = [] { return std::string("12:34:56"); };
-  EXPECT_THROW(run_game(terminal.out(), options), InputEnded);
+  EXPECT_THROW(run_game(terminal.out(), testing_support::game_options(seed, "12:34:56")),
+               InputEnded);
   return terminal.bytes();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/driver.hpp"
+#include "support/game_options.hpp"
 #include "terminal/test_terminal.hpp"
 
 namespace torvanex {
@@ -12,16 +13,9 @@ namespace {
 
 const std::string full_block = "\xDB";
 
-DriverOptions fixed_clock(std::optional<std::uint32_t> seed) {
-  DriverOptions options;
-  options.seed = seed;
-  options.time_of_day = [] { return std::string("12:34:56"); };
-  return options;
-}
-
 // Plays the keys until they run out and leaves the screen as it then stands.
 void play(TestTerminal& t, std::optional<std::uint32_t> seed = 1) {
-  EXPECT_THROW(run_game(t.out(), fixed_clock(seed)), InputEnded);
+  EXPECT_THROW(run_game(t.out(), testing_support::game_options(seed, "12:34:56")), InputEnded);
 }
 
 TEST(TitleScreen, FramesTheNameInBlocks) {

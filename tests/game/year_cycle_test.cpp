@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/driver.hpp"
+#include "support/game_options.hpp"
 #include "terminal/test_terminal.hpp"
 
 namespace torvanex {
@@ -13,12 +14,7 @@ namespace {
 const std::string new_game = "  Ann\r1y";
 const std::string one_term = new_game + std::string(10, ' ');
 
-ProgramExit play(TestTerminal& t) {
-  DriverOptions options;
-  options.seed = 1;
-  options.time_of_day = [] { return std::string("00:00:00"); };
-  return run_game(t.out(), options);
-}
+ProgramExit play(TestTerminal& t) { return run_game(t.out(), testing_support::game_options()); }
 
 // Unemployment, inflation, popularity and balance: what only the model changes.
 std::string model_figures(const ScreenModel& screen) { return screen.text(4) + screen.text(6); }
