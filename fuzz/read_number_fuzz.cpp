@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "terminal/test_terminal.hpp"
+#include "support/test_terminal.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   torvanex::TestTerminal terminal(std::string_view(reinterpret_cast<const char*>(data), size));

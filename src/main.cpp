@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "game/driver.hpp"
+#include "terminal/exit_status.hpp"
 #include "terminal/stream_terminal.hpp"
 #include "terminal/tty_terminal.hpp"
 
@@ -40,7 +41,7 @@ void print_help() {
   char* argv[] = {name, nullptr};
   std::signal(SIGPIPE, SIG_DFL);  // the menu program starts with the usual signals
   ::execvp(name, argv);
-  std::exit(0);  // no menu program to go to: a plain end
+  std::exit(torvanex::exit_success);  // no menu program to go to: a plain end
 }
 
 }  // namespace
@@ -52,16 +53,16 @@ int main(int argc, char** argv) {
     std::uint32_t seed = 0;
     if (arg == "--help") {
       print_help();
-      return 0;
+      return torvanex::exit_success;
     } else if (arg == "--version") {
       std::printf("torvanex %s\n", TORVANEX_VERSION);
-      return 0;
+      return torvanex::exit_success;
     } else if (arg == "--seed" && i + 1 < argc && parse_seed(argv[i + 1], seed)) {
       options.seed = seed;
       ++i;
     } else {
       std::fputs(usage, stderr);
-      return 2;
+      return torvanex::exit_bad_command_line;
     }
   }
 
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     terminal.reset();  // the terminal is given back before anything is said
     std::fprintf(stderr, "torvanex: %s\n", error.what());
-    return 1;
+    return torvanex::exit_internal_error;
   }
   terminal->release();
   terminal.reset();

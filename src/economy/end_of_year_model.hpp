@@ -2,8 +2,8 @@
 // stages run in a fixed order on the values the stages before left.
 #pragma once
 
-#include "game/random_source.hpp"
 #include "state/game_state.hpp"
+#include "state/random_source.hpp"
 
 namespace torvanex {
 

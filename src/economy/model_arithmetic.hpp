@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "game/random_source.hpp"
 #include "state/faults.hpp"
 #include "state/game_state.hpp"
+#include "state/random_source.hpp"
 
 namespace torvanex {
 

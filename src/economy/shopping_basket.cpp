@@ -5,9 +5,9 @@
 
 #include "economy/model_arithmetic.hpp"
 #include "economy/reports.hpp"
+#include "screens/screen_elements.hpp"
+#include "screens/status_panel.hpp"
 #include "state/faults.hpp"
-#include "terminal/screens.hpp"
-#include "terminal/status_panel.hpp"
 
 namespace torvanex {
 

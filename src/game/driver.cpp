@@ -5,28 +5,29 @@
 #include <cmath>
 #include <ctime>
 
-#include "budget/instructions.hpp"
+#include "election/election.hpp"
 #include "game/end_of_term_menu.hpp"
+#include "game/instructions.hpp"
+#include "game/place.hpp"
 #include "game/player_selection.hpp"
-#include "game/random_source.hpp"
-#include "game/transfer.hpp"
+#include "game/saved_game_screens.hpp"
 #include "game/year_cycle.hpp"
+#include "screens/screen_elements.hpp"
 #include "state/faults.hpp"
 #include "state/game_state.hpp"
-#include "state/saved_game.hpp"
+#include "state/random_source.hpp"
 #include "terminal/control_texts.hpp"
-#include "terminal/screens.hpp"
+#include "terminal/exit_status.hpp"
 
 namespace torvanex {
 
 namespace {
 
-// Where the driver's loop goes next.
-enum class Place { start_up, load_or_new, load_path, new_game, year_cycle, end_of_term_menu };
-
 class Driver {
  public:
   Driver(Console& con, const DriverOptions& options) : con_(con), options_(options) {}
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
 
   ProgramExit run();
 
@@ -36,8 +37,11 @@ class Driver {
   Place load_path();
   Place new_game_path();
   Place year_cycle();
+  Place election_night();
   Place end_of_term_menu();
+  Place invalid_data();
   Place step(Place place);
+  Place step_or_transfer(Place place);
 
   void seed_with(float value);
   void set_up_routine();
@@ -56,26 +60,30 @@ class Driver {
   float wait_limit_ = 0;
   float wait_step_ = 0;
   float wait_count_ = 0;
+
+  // What to say on stderr once the terminal is given back, after a fault that hands over.
+  std::string exit_message_;
 };
 
 ProgramExit Driver::run() {
   Place place = Place::start_up;
-  for (;;) {
-    try {
-      place = step(place);
-    } catch (const Transfer& transfer) {
-      if (transfer.kind == Transfer::restart) {
-        place = Place::start_up;
-        continue;
-      }
-      return {transfer.kind == Transfer::hand_over, 0, ""};
-    } catch (const GameFault& fault) {
-      // Data that divide by zero restart the game after the space bar; every other fault hands
-      // over at once, saying on stderr what went wrong.
-      if (fault.kind() != FaultKind::division_by_zero) return {true, 0, fault.what()};
-      show_invalid_data(con_);
-      place = Place::start_up;
-    }
+  while (place != Place::hand_over && place != Place::end) place = step_or_transfer(place);
+  return {place == Place::hand_over, exit_success, exit_message_};
+}
+
+// One place, and the place after it. A transfer or a fault only records where to go: the next
+// place draws whatever follows.
+Place Driver::step_or_transfer(Place place) {
+  try {
+    return step(place);
+  } catch (const Transfer& transfer) {
+    return transfer.to;
+  } catch (const GameFault& fault) {
+    // Data that divide by zero restart the game after the space bar; every other fault hands
+    // over at once, saying on stderr what went wrong.
+    if (fault.kind() == FaultKind::division_by_zero) return Place::invalid_data;
+    exit_message_ = fault.what();
+    return Place::hand_over;
   }
 }
 
@@ -91,10 +99,17 @@ Place Driver::step(Place place) {
       return new_game_path();
     case Place::year_cycle:
       return year_cycle();
+    case Place::election_night:
+      return election_night();
     case Place::end_of_term_menu:
       return end_of_term_menu();
+    case Place::invalid_data:
+      return invalid_data();
+    case Place::hand_over:
+    case Place::end:
+      break;
   }
-  return Place::start_up;
+  return place;
 }
 
 void Driver::seed_with(float value) {
@@ -205,14 +220,30 @@ Place Driver::new_game_path() {
   return Place::year_cycle;
 }
 
-Place Driver::year_cycle() {
-  run_year_cycle(con_, s_, rng_);
-  return Place::end_of_term_menu;
+Place Driver::year_cycle() { return run_year_cycle(con_, s_, rng_); }
+
+// A run of further elections is this place coming round again, never a deeper call.
+Place Driver::election_night() {
+  switch (run_election(con_, s_, rng_)) {
+    case ElectionOutcome::re_elected:
+      return Place::end_of_term_menu;
+    case ElectionOutcome::further_election:
+      return Place::election_night;
+    case ElectionOutcome::play_again:
+      return Place::start_up;
+    case ElectionOutcome::hand_over:
+      return Place::hand_over;
+    case ElectionOutcome::end:
+      return Place::end;
+  }
+  return Place::end;
 }
 
-Place Driver::end_of_term_menu() {
-  show_end_of_term_menu(con_, s_, *options_.saves);
-  return Place::year_cycle;
+Place Driver::end_of_term_menu() { return run_end_of_term_menu(con_, s_, *options_.saves); }
+
+Place Driver::invalid_data() {
+  show_invalid_data(con_);
+  return Place::start_up;
 }
 
 }  // namespace

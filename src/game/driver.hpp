@@ -10,6 +10,7 @@
 
 #include "state/save_directory.hpp"
 #include "terminal/console.hpp"
+#include "terminal/exit_status.hpp"
 
 namespace torvanex {
 
@@ -25,7 +26,7 @@ struct DriverOptions {
 // How the program is to be left.
 struct ProgramExit {
   bool hand_over = false;  // start ORVALE in this program's place
-  int status = 0;
+  int status = exit_success;
   std::string message;  // a line for stderr once the terminal is restored, or empty
 };
 

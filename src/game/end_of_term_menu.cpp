@@ -1,8 +1,7 @@
 // The end-of-term menu: continue, retire, or save and leave.
 #include "game/end_of_term_menu.hpp"
 
-#include "game/transfer.hpp"
-#include "state/saved_game.hpp"
+#include "game/saved_game_screens.hpp"
 
 namespace torvanex {
 
@@ -26,24 +25,25 @@ void write_menu(Console& con) {
   // clang-format on
 }
 
-[[noreturn]] void leave(Console& con) {
+// Retiring and saving both leave the game for ORVALE.
+Place leave(Console& con) {
   con.clear();
   con.cursor_on();
   con.new_line();
-  throw Transfer{Transfer::hand_over};
+  return Place::hand_over;
 }
 
 }  // namespace
 
-void show_end_of_term_menu(Console& con, GameState& s, SaveDirectory& saves) {
+Place run_end_of_term_menu(Console& con, GameState& s, SaveDirectory& saves) {
   for (;;) {
     write_menu(con);
     const std::string key = con.wait_for_key("123");
-    if (key == "1") return;
-    if (key == "2") leave(con);
+    if (key == "1") return Place::year_cycle;
+    if (key == "2") return leave(con);
     // Saving always ends the program; a refused name or a failed write offers the menu again.
     s.file_name = con.read_text("Please enter a file name (maximum of 8 characters).");
-    if (save_game(con, s, saves)) leave(con);
+    if (save_game(con, s, saves)) return leave(con);
   }
 }
 

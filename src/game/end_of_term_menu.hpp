@@ -1,14 +1,15 @@
 // The menu that follows each election won: continue, retire, or save and leave.
 #pragma once
 
+#include "game/place.hpp"
 #include "state/game_state.hpp"
 #include "state/save_directory.hpp"
 #include "terminal/console.hpp"
 
 namespace torvanex {
 
-// "Do you wish to:" after an election won; returns when the player continues. Retiring, and
-// saving into `saves`, hand over; a save that fails shows the menu again.
-void show_end_of_term_menu(Console& con, GameState& s, SaveDirectory& saves);
+// "Do you wish to:" after an election won, and the player's answer: the year cycle to continue,
+// the hand-over after retiring or saving into `saves`. A save that fails shows the menu again.
+Place run_end_of_term_menu(Console& con, GameState& s, SaveDirectory& saves);
 
 }  // namespace torvanex

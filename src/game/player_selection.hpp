@@ -2,8 +2,8 @@
 // the rivals of every election, in list order.
 #pragma once
 
-#include "game/random_source.hpp"
 #include "state/game_state.hpp"
+#include "state/random_source.hpp"
 #include "terminal/console.hpp"
 
 namespace torvanex {

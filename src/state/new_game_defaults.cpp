@@ -1,8 +1,8 @@
 // The new-game values of every field that has one.
 #include <cmath>
 
-#include "game/random_source.hpp"
 #include "state/game_state.hpp"
+#include "state/random_source.hpp"
 
 namespace torvanex {
 

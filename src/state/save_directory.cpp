@@ -111,30 +111,6 @@ std::optional<std::string> CurrentSaveDirectory::write_file(const std::string& n
   return std::nullopt;
 }
 
-std::vector<std::string> MemorySaveDirectory::names() {
-  std::vector<std::string> names;
-  for (const auto& [name, contents] : files_) names.push_back(name);
-  return names;
-}
-
-FileRead MemorySaveDirectory::read_file(const std::string& name) {
-  const auto file = files_.find(name);
-  if (file == files_.end()) return {};
-  return {FileRead::read, file->second, ""};
-}
-
-std::optional<std::string> MemorySaveDirectory::write_file(const std::string& name,
-                                                           std::string_view contents) {
-  if (++writes_ == failing_write_) return failure_reason_;
-  files_[name] = std::string(contents);
-  return std::nullopt;
-}
-
-void MemorySaveDirectory::fail_write(int nth, std::string reason) {
-  failing_write_ = writes_ + nth;
-  failure_reason_ = std::move(reason);
-}
-
 bool is_valid_base_name(std::string_view base_name) {
   if (base_name.empty() || base_name.size() > 8) return false;
   for (char c : base_name) {

@@ -2,7 +2,6 @@
 // the real current directory behind it in play and an in-memory directory in tests.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +21,13 @@ struct FileRead {
   std::string reason;
 };
 
+// Where saved games are kept. Implemented by CurrentSaveDirectory (the directory the game was
+// started in) and, for tests, MemorySaveDirectory.
 class SaveDirectory {
  public:
+  SaveDirectory() = default;
+  SaveDirectory(const SaveDirectory&) = delete;
+  SaveDirectory& operator=(const SaveDirectory&) = delete;
   virtual ~SaveDirectory() = default;
 
   // The names of every entry except "." and "..", in no particular order.
@@ -46,32 +50,6 @@ class CurrentSaveDirectory : public SaveDirectory {
   // Writes a temporary file beside the old one, syncs it and renames it into place.
   std::optional<std::string> write_file(const std::string& name,
                                         std::string_view contents) override;
-};
-
-// A directory held in memory, whose writes can be made to fail.
-class MemorySaveDirectory : public SaveDirectory {
- public:
-  // Lists the file names held.
-  std::vector<std::string> names() override;
-  // The held file, or cannot_open.
-  FileRead read_file(const std::string& name) override;
-  // Stores the file, unless this is the write chosen to fail.
-  std::optional<std::string> write_file(const std::string& name,
-                                        std::string_view contents) override;
-
-  // Puts a file in the directory as if it had always been there.
-  void add(const std::string& name, std::string contents) { files_[name] = std::move(contents); }
-  // Makes the `nth` write from now (1 for the next one) fail with `reason`, leaving every file
-  // as it was.
-  void fail_write(int nth, std::string reason);
-  const std::map<std::string, std::string>& files() const { return files_; }
-  int writes() const { return writes_; }
-
- private:
-  std::map<std::string, std::string> files_;
-  int writes_ = 0;
-  int failing_write_ = 0;
-  std::string failure_reason_;
 };
 
 // A base name a saved game may have: 1 to 8 characters of codes 33 to 126, none of them "/" or

@@ -1,13 +1,14 @@
 // The text form of a saved game: how the state is written into the file and read back from it.
+#include "state/saved_game_text.hpp"
+
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
 
 #include "state/faults.hpp"
-#include "state/saved_game.hpp"
 #include "terminal/control_texts.hpp"
-#include "terminal/output.hpp"
+#include "terminal/number_format.hpp"
 
 namespace torvanex {
 
@@ -126,19 +127,18 @@ class NumberFields {
 }  // namespace
 
 std::string saved_game_text(const GameState& s) {
-  StringSink sink;
-  Output file(sink, 0);
+  std::string file;
   const auto texts = texts_of(s);
   for (size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) file.text(",");
-    file.text(*texts[i]);
+    if (i > 0) file += ',';
+    file += *texts[i];
   }
-  file.new_line();
+  file += "\r\n";
   for (const std::vector<Field>& line : number_lines()) {
-    for (Field field : line) file.plain(s.*field);
-    file.new_line();
+    for (Field field : line) file += plain_number(s.*field);
+    file += "\r\n";
   }
-  return sink.bytes();
+  return file;
 }
 
 void read_saved_game_text(std::string_view text, GameState& s) {

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "terminal/exit_status.hpp"
+
 namespace torvanex {
 
 StreamTerminal::~StreamTerminal() { flush(); }
@@ -17,13 +19,13 @@ void StreamTerminal::write(std::string_view bytes) {
 // A key is only asked for when the game waits, so everything written so far goes out first.
 int StreamTerminal::poll_key() {
   flush();
-  if (output_gone_) throw InputEnded(1, "the output has gone");
+  if (output_gone_) throw InputEnded(exit_input_ended, "the output has gone");
   unsigned char byte = 0;
   for (;;) {
     const ssize_t got = ::read(input_fd_, &byte, 1);
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
-    throw InputEnded(1);
+    throw InputEnded(exit_input_ended);
   }
 }
 

@@ -17,7 +17,7 @@ class StreamTerminal : public Terminal {
   int poll_key() override;
   void discard_waiting_key() override {}
   void pause(int) override {}
-  void election_pacing() override {}
+  void pace_step() override {}
   void release() override { flush(); }
 
  private:

@@ -51,8 +51,9 @@ class Terminal : public ByteSink {
   // A pause of `counts` empty counting steps; keys pressed meanwhile wait in order.
   virtual void pause(int counts) = 0;
 
-  // The short wait after each refresh of the election-night table.
-  virtual void election_pacing() = 0;
+  // A short wait after one step of a figure that climbs on the screen, so a person sees it
+  // climb; a script does not wait.
+  virtual void pace_step() = 0;
 
   // Flushes everything and gives the terminal back as it was found (before a hand-over).
   virtual void release() = 0;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "terminal/exit_status.hpp"
 #include "terminal/screen_model.hpp"
 #include "terminal/tty_keys.hpp"
 #include "terminal/tty_painter.hpp"
@@ -32,7 +33,7 @@ using std::chrono::milliseconds;
 constexpr int keyboard_fd = 0;
 constexpr int screen_fd = 1;
 constexpr milliseconds poll_wait{10};
-constexpr milliseconds election_wait{20};
+constexpr milliseconds step_wait{20};
 constexpr auto pause_count = std::chrono::microseconds(500);
 constexpr int escape_delay_ms = 25;  // a lone Esc is not held up waiting for a sequence
 
@@ -54,7 +55,7 @@ class TtyTerminal : public Terminal {
   int poll_key() override;
   void discard_waiting_key() override;
   void pause(int counts) override { wait_for(pause_count * counts); }
-  void election_pacing() override { wait_for(election_wait); }
+  void pace_step() override { wait_for(step_wait); }
   void release() override;
 
  private:
@@ -142,7 +143,7 @@ void TtyTerminal::wait_for(Clock::duration length) {
 
 // Shows the screen, then one poll of the keyboard and the signal pipe and every key that came.
 void TtyTerminal::collect(Clock::duration timeout) {
-  if (screen_ == nullptr) throw InputEnded(1, "the terminal has been given back");
+  if (screen_ == nullptr) throw InputEnded(exit_input_ended, "the terminal has been given back");
   painter_.paint(model_);
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count();
   const timespec wait = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
@@ -158,7 +159,7 @@ void TtyTerminal::collect(Clock::duration timeout) {
 }
 
 void TtyTerminal::check_signals() {
-  if (const int signal = signals_.stop_signal()) stop(128 + signal, "interrupted");
+  if (const int signal = signals_.stop_signal()) stop(exit_after_signal(signal), "interrupted");
   if (signals_.take_resumed()) painter_.repaint_all();
 }
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/random_source.hpp"
 #include "state/game_state.hpp"
+#include "state/random_source.hpp"
 
 namespace torvanex::model_test {
 

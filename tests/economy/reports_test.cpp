@@ -9,9 +9,9 @@
 #include <string>
 
 #include "economy/end_of_year_model.hpp"
-#include "game/random_source.hpp"
+#include "state/random_source.hpp"
 #include "support/fixture_file.hpp"
-#include "terminal/test_terminal.hpp"
+#include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {

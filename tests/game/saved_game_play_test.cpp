@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "game/driver.hpp"
-#include "game/random_source.hpp"
-#include "state/paused_screens.hpp"
-#include "state/saved_game.hpp"
+#include "game/saved_game_screens.hpp"
+#include "state/random_source.hpp"
+#include "state/saved_game_text.hpp"
 #include "support/game_options.hpp"
-#include "terminal/test_terminal.hpp"
+#include "support/memory_save_directory.hpp"
+#include "support/paused_screens.hpp"
+#include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {

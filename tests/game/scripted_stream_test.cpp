@@ -7,7 +7,7 @@
 #include "game/driver.hpp"
 #include "support/fixture_file.hpp"
 #include "support/game_options.hpp"
-#include "terminal/test_terminal.hpp"
+#include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "game/driver.hpp"
 #include "support/game_options.hpp"
-#include "terminal/test_terminal.hpp"
+#include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/memory_save_directory.hpp"
+
 namespace torvanex {
 namespace {
 

@@ -1,12 +1,13 @@
 // The saved game's file text: what is written, what is read back, and files that lack a field.
+#include "state/saved_game_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/random_source.hpp"
 #include "state/faults.hpp"
-#include "state/saved_game.hpp"
+#include "state/random_source.hpp"
 
 namespace torvanex {
 namespace {

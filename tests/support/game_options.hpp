@@ -9,6 +9,7 @@
 
 #include "game/driver.hpp"
 #include "state/save_directory.hpp"
+#include "support/memory_save_directory.hpp"
 
 namespace torvanex::testing_support {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "terminal/test_terminal.hpp"
+#include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {

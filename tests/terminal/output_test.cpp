@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "support/test_terminal.hpp"
 #include "terminal/control_texts.hpp"
-#include "terminal/test_terminal.hpp"
 
 namespace torvanex {
 namespace {

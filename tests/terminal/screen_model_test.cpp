@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
+#include "screens/screen_elements.hpp"
+#include "screens/status_panel.hpp"
 #include "state/game_state.hpp"
-#include "terminal/screens.hpp"
-#include "terminal/status_panel.hpp"
-#include "terminal/test_terminal.hpp"
+#include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {

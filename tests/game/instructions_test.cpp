@@ -1,6 +1,6 @@
 // The instruction pages as a new player sees them: their bytes, their headings and attributes,
 // and the space bar as the only key that turns a page.
-#include "budget/instructions.hpp"
+#include "game/instructions.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/fixture_file.hpp"
-#include "terminal/test_terminal.hpp"
+#include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {

@@ -1,5 +1,5 @@
 // The title screen, the news banner and the space-bar wait.
-#include "terminal/screens.hpp"
+#include "screens/screen_elements.hpp"
 
 #include "terminal/control_texts.hpp"
 

@@ -1,5 +1,5 @@
 // The status panel.
-#include "terminal/status_panel.hpp"
+#include "screens/status_panel.hpp"
 
 #include <cmath>
 #include <string>

@@ -1,5 +1,5 @@
 // The test terminal.
-#include "terminal/test_terminal.hpp"
+#include "support/test_terminal.hpp"
 
 namespace torvanex {
 

@@ -1,13 +1,14 @@
 // Saving and restoring a game: the load screen, the file name rules and the messages of the
 // saved-game error handling.
-#include "state/saved_game.hpp"
+#include "game/saved_game_screens.hpp"
 
 #include <algorithm>
 #include <vector>
 
+#include "screens/screen_elements.hpp"
 #include "state/faults.hpp"
+#include "state/saved_game_text.hpp"
 #include "terminal/control_texts.hpp"
-#include "terminal/screens.hpp"
 
 namespace torvanex {
 

@@ -22,7 +22,7 @@ class TestTerminal : public Terminal {
   int poll_key() override;
   void discard_waiting_key() override {}
   void pause(int counts) override;
-  void election_pacing() override {}
+  void pace_step() override {}
   void release() override {}
 
   // Appends keys to the script; `idle` appends polls that find no key.

@@ -1,10 +1,10 @@
 // The status panel as the player sees it: the centred title and the box of figures.
-#include "terminal/status_panel.hpp"
+#include "screens/status_panel.hpp"
 
 #include <gtest/gtest.h>
 
-#include "game/random_source.hpp"
-#include "terminal/test_terminal.hpp"
+#include "state/random_source.hpp"
+#include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {

@@ -1,12 +1,12 @@
 // The six instruction pages: each page is a table of rows, written by one small renderer.
-#include "budget/instructions.hpp"
+#include "game/instructions.hpp"
 
 #include <array>
 #include <span>
 #include <string_view>
 
+#include "screens/screen_elements.hpp"
 #include "terminal/control_texts.hpp"
-#include "terminal/screens.hpp"
 
 namespace torvanex {
 

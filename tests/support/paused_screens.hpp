@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/test_terminal.hpp"
+#include "support/test_terminal.hpp"
 
 namespace torvanex::testing_support {
 

@@ -1,0 +1,14 @@
+// Budget Day, in years 1 to 4: the taxes, the benefits, the reforms and the review with its one
+// chance a year to go through the three screens again.
+#pragma once
+
+#include "state/game_state.hpp"
+#include "state/random_source.hpp"
+#include "terminal/console.hpp"
+
+namespace torvanex {
+
+// The whole sequence; the four per-year counters are 0 again when it returns.
+void run_budget_day(Console& con, GameState& s, RandomSource& rng);
+
+}  // namespace torvanex

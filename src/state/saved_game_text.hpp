@@ -1,0 +1,19 @@
+// The text of a saved game file, and the game read back from it. Pure: no screen, no file system.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "state/game_state.hpp"
+
+namespace torvanex {
+
+// The file of a saved game: the five names on line 1, the numbers of the game on lines 2 to 10,
+// and the VAT rate and the last tax sum on line 11, each line ended by CR LF.
+std::string saved_game_text(const GameState& s);
+
+// Reads a saved game's text into the fields the file holds; every other field keeps its value.
+// A file that ends before all its fields raises a GameFault that hands over.
+void read_saved_game_text(std::string_view text, GameState& s);
+
+}  // namespace torvanex
