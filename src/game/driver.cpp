@@ -132,7 +132,7 @@ Place Driver::start_up() {
   seed_seconds_ = static_cast<float>(std::atoi(time_text_.substr(6, 2).c_str()));
   seed_with(seed_seconds_);
 
-  con_.set_width(80);
+  con_.set_width(Output::narrow_width);
   s_ = GameState{};
   wait_limit_ = wait_step_ = wait_count_ = 0;
 
@@ -148,7 +148,7 @@ Place Driver::start_up() {
   draw_title_frame(con_);
   set_up_routine();  // its two draws replace those of the first run
   write_title_line(con_);
-  con_.pause(5000);
+  con_.pause(pause_counts::title);
   con_.clear();
   return Place::load_or_new;
 }
@@ -197,7 +197,7 @@ Place Driver::load_path() {
   seed_with(wait_count_);
   // A file that is not there sends the player back to the prompt, with a new limit and step.
   if (!load_game(con_, s_, *options_.saves)) return Place::load_or_new;
-  con_.set_width(160);
+  con_.set_width(Output::wide_width);
   return Place::year_cycle;
 }
 
@@ -205,7 +205,7 @@ Place Driver::new_game_path() {
   con_.clear();
   con_.cursor_on();
   con_.new_line();
-  con_.set_width(160);
+  con_.set_width(Output::wide_width);
   seed_with(wait_count_);
   con_.move_cursor(19, 6);
   con_.text("If you need instructions type ");

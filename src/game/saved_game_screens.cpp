@@ -59,14 +59,14 @@ void ask_for_valid_file(Console& con) {
   con.text("Please try again, using valid files with ");
   con.reverse("extension .TVX ");
   con.new_line();
-  con.pause(4000);
+  con.pause(pause_counts::message);
   con.clear();
 }
 
 void say_and_pause(Console& con, const std::string& message) {
   con.text(message);
   con.new_line();
-  con.pause(4000);
+  con.pause(pause_counts::message);
 }
 
 // Reads the file's fields into `s`; a file that cannot be read or lacks a field hands over.

@@ -6,6 +6,13 @@
 
 namespace torvanex {
 
+// The lengths of the game's pauses, in counts.
+namespace pause_counts {
+inline constexpr int title = 5000;     // the title screen
+inline constexpr int message = 4000;   // events, banners and the file-name messages
+inline constexpr int campaign = 3000;  // the weeks to the election
+}  // namespace pause_counts
+
 // The block frame of the title screen on rows 2 to 12; the start-up leaves the cursor at row 2.
 void draw_title_frame(Output& out);
 // " TORVANEX " with emphasis on row 8, then row 9 of the frame again.

@@ -11,8 +11,12 @@ namespace torvanex {
 
 class Output {
  public:
+  // The two output widths: the title and the load-or-new prompt, then the game itself.
+  static constexpr int narrow_width = 80;
+  static constexpr int wide_width = 160;
+
   // Width 0 means no automatic new line (the saved-game file).
-  explicit Output(ByteSink& sink, int width = 80) : sink_(sink), width_(width) {}
+  explicit Output(ByteSink& sink, int width = narrow_width) : sink_(sink), width_(width) {}
 
   // Each character in turn; those of code 32 or more advance the print position, and one that
   // would stand at the output width is sent after a new line.
