@@ -1,13 +1,14 @@
-// The election. Not written yet: the player's party is taken to have won, and the next term
-// begins at year 1.
+// The general election: the night's count, then the result that says how the game goes on.
 #include "election/election.hpp"
+
+#include "election/election_night.hpp"
+#include "election/result.hpp"
 
 namespace torvanex {
 
-ElectionOutcome run_election(Console&, GameState& s, RandomSource&) {
-  s.term += 1.0f;
-  s.year = 1.0f;
-  return ElectionOutcome::re_elected;
+ElectionOutcome run_election(Console& con, GameState& s, RandomSource& rng) {
+  run_election_night(con, s, rng);
+  return decide_result(con, s);
 }
 
 }  // namespace torvanex
