@@ -56,10 +56,10 @@ ElectionOutcome re_elected(Console& con, GameState& s) {
   s.year = 1.0f;
   s.public_order = 2.0f;
   s.forced_election = 0.0f;
-  const std::string_view banner_text = s.own_seats > 400.0f ? landslide_banner : elected_banner;
+  s.banner_text = s.own_seats > 400.0f ? landslide_banner : elected_banner;
   con.row8();
-  con.tab(static_cast<int>(std::round(40.0f - static_cast<float>(banner_text.size()) / 2.0f)));
-  con.reverse(banner_text);
+  con.tab(static_cast<int>(std::round(40.0f - static_cast<float>(s.banner_text.size()) / 2.0f)));
+  con.reverse(s.banner_text);
   con.new_line();
   wait_for_space(con);
   return ElectionOutcome::re_elected;

@@ -1,0 +1,18 @@
+// For the election tests: a test terminal at the width of the game proper, as every election
+// screen is written.
+#pragma once
+
+#include <string_view>
+
+#include "support/test_terminal.hpp"
+
+namespace torvanex::testing_support {
+
+class GameTerminal : public TestTerminal {
+ public:
+  explicit GameTerminal(std::string_view keys = "") : TestTerminal(keys) {
+    out().set_width(Output::wide_width);
+  }
+};
+
+}  // namespace torvanex::testing_support
