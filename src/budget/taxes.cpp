@@ -103,19 +103,16 @@ void change_tax(Console& con, GameState& s, char key) {
 }  // namespace
 
 void run_tax_screen(Console& con, GameState& s) {
+  s.tax_screen_count += 1.0f;
   for (;;) {
-    s.tax_screen_count += 1.0f;
-    // The drawing after the help does not count again.
-    for (;;) {
-      draw_tax_screen(con, s);
-      const std::string key = con.wait_for_key("Hh 123456");
-      if (key == " ") return;
-      if (key == "H" || key == "h") {
-        show_tax_help(con, s);
-        continue;
-      }
+    draw_tax_screen(con, s);
+    const std::string key = con.wait_for_key("Hh 123456");
+    if (key == " ") return;
+    if (key == "H" || key == "h") {
+      show_tax_help(con, s);  // the drawing after the help is not counted
+    } else {
       change_tax(con, s, key[0]);
-      break;
+      s.tax_screen_count += 1.0f;  // the drawing with the new value is
     }
   }
 }
