@@ -180,6 +180,22 @@ TEST(SavedGamePlay, ABenchmarkOfZeroIsInvalidDataAtTheFirstModelRun) {
   EXPECT_EQ(paused.screens[1][8].find(" TORVANEX "), 29u);
 }
 
+// A figure that is too large once it is shown: the first screen of the restored game hands over,
+// before it waits for a key and before the model runs.
+TEST(SavedGamePlay, AFigureThatOverflowsWhenShownHandsOverAtTheFirstScreen) {
+  GameState s;
+  RandomSource rng(1);
+  apply_new_game_defaults(s, rng);
+  s.term = 2.0f;  // saved at the end of a term: the country profile comes first
+  s.inflation = 3e37f;
+  auto saves = std::make_shared<MemorySaveDirectory>();
+  saves->add("GAME.TVX", saved_game_text(s));
+  TestTerminal t("YGAME\r");
+  const ProgramExit exit = run_game(t.out(), options_with(saves));
+  EXPECT_TRUE(exit.hand_over);
+  EXPECT_EQ(exit.message, "arithmetic overflow");
+}
+
 // The real program keeps its saves in the directory it was started in.
 class ProgramInScratchDirectory : public ::testing::Test {
  protected:
