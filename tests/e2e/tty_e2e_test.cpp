@@ -386,7 +386,7 @@ class TtyInterrupted : public ::testing::TestWithParam<Interruption> {};
 TEST_P(TtyInterrupted, GivesTheShellBackItsTerminalAsItWas) {
   const Interruption& how = GetParam();
   Tmux tmux("sh");
-  tmux.type(shell_quoted(game) + seed);
+  tmux.type("stty -a > before; " + shell_quoted(game) + seed);
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.shows("TORVANEX"));
   EXPECT_EQ(tmux.pane("#{cursor_flag} #{alternate_on}"), "0 1");
@@ -399,23 +399,36 @@ TEST_P(TtyInterrupted, GivesTheShellBackItsTerminalAsItWas) {
     tmux.keys(how.keys);
   ASSERT_TRUE(eventually([&] { return process_ended(game_pid); }, milliseconds(2000)));
 
-  tmux.type(
-      "echo status=$?; stty -a | tr ' ' '\\n' | grep -x -E -- '-?(icanon|echo)' | tr '\\n' ,");
+  tmux.type("echo status=$?; stty -a > after; echo stty-$(cmp -s before after && echo same)");
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.shows("status=" + std::to_string(how.exit_status)));
-  EXPECT_TRUE(tmux.shows("icanon,echo,")) << tmux.screen();
+  EXPECT_TRUE(tmux.shows("stty-same")) << tmux.screen();
   EXPECT_EQ(tmux.pane("#{cursor_flag} #{alternate_on}"), "1 0");
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Signals, TtyInterrupted, ::testing::Values(
-    Interruption{"CtrlC",         "C-c",    0,       130},
-    Interruption{"CtrlBackslash", "'C-\\'", 0,       131},
-    Interruption{"Term",          "",       SIGTERM, 143},
-    Interruption{"HangUp",        "",       SIGHUP,  129},
+    Interruption{"CtrlC",         "C-c",    0,         130},
+    Interruption{"CtrlBackslash", "'C-\\'", 0,         131},
+    Interruption{"Term",          "",       SIGTERM,   143},
+    Interruption{"HangUp",        "",       SIGHUP,    129},
+    // Every other signal that ends a program unless it is caught.
+    Interruption{"User1",         "",       SIGUSR1,   138},
+    Interruption{"User2",         "",       SIGUSR2,   140},
+    Interruption{"Alarm",         "",       SIGALRM,   142},
+    Interruption{"VirtualAlarm",  "",       SIGVTALRM, 154},
+    Interruption{"Profiling",     "",       SIGPROF,   155},
+    Interruption{"CpuLimit",      "",       SIGXCPU,   152},
+    Interruption{"FileSizeLimit", "",       SIGXFSZ,   153},
+    Interruption{"InputOutput",   "",       SIGIO,     157},
+    Interruption{"PowerFailure",  "",       SIGPWR,    158},
+    Interruption{"RealTime",      "",       SIGRTMIN,  128 + SIGRTMIN},
+    Interruption{"RealTimeLast",  "",       SIGRTMAX,  128 + SIGRTMAX},
     // A crash or an uncaught exception (which aborts) gives the terminal back as it goes.
-    Interruption{"Crash",         "",       SIGSEGV, 139},
-    Interruption{"Abort",         "",       SIGABRT, 134}),
+    Interruption{"Crash",         "",       SIGSEGV,   139},
+    Interruption{"Abort",         "",       SIGABRT,   134},
+    Interruption{"BadSystemCall", "",       SIGSYS,    159},
+    Interruption{"Trap",          "",       SIGTRAP,   133}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
