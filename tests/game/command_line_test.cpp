@@ -71,17 +71,19 @@ TEST(CommandLine, TheGameStopsWhenItsOutputIsNoLongerRead) {
 
 // Retiring hands the terminal over to ORVALE when there is one, and ends plainly otherwise.
 TEST(CommandLine, RetiringStartsTheMenuProgram) {
-  const std::string keys = "  Ann\\r1y     N     N     N     N  2";  // a term, budgets unchanged
+  // A term whose four budgets spend 1000 on each reform, an election won, then "2".
+  const std::string year = "    11000\\r21000\\r31000\\r41000\\r51000\\r N";
+  const std::string keys = "  Ann\\r1y" + year + year + year + year + "   2";
   std::string folder = testing::TempDir() + "orvale_XXXXXX";
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
   ASSERT_EQ(std::system(("mkdir -p " + folder + " && printf '#!/bin/sh\\necho MENU\\n' > " +
                          folder + "/ORVALE && chmod +x " + folder + "/ORVALE")
                             .c_str()),
             0);
-  const GameRun with_menu = run("--seed 9", keys, "PATH=" + folder + ":$PATH ");
+  const GameRun with_menu = run("--seed 1", keys, "PATH=" + folder + ":$PATH ");
   EXPECT_EQ(with_menu.status, 0);
   EXPECT_EQ(with_menu.out.substr(with_menu.out.size() - 5), "MENU\n");
-  const GameRun without = run("--seed 9", keys, "PATH=/nonexistent ");
+  const GameRun without = run("--seed 1", keys, "PATH=/nonexistent ");
   EXPECT_EQ(without.status, 0);
   EXPECT_EQ(without.out.substr(without.out.size() - 4), "y5\r\n");
 }

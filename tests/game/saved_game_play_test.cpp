@@ -26,9 +26,11 @@ namespace torvanex {
 namespace {
 
 // A new game of seed 1, then the space bar at each report (two a year for five years) and a
-// Budget Day left as it stood in years 1 to 4 ("N" at the review), which ends at the end-of-term
-// menu.
-const std::string one_term = "  Ann\r1y     N     N     N     N  ";
+// Budget Day in years 1 to 4 that spends 1000 on each of the five reforms ("N" at the review):
+// the election of year 5 is won, and the space bar at its banner leads to the end-of-term menu.
+const std::string reforming_year = "    11000\r21000\r31000\r41000\r51000\r N";
+const std::string one_term =
+    "  Ann\r1y" + reforming_year + reforming_year + reforming_year + reforming_year + "   ";
 
 DriverOptions options_with(std::shared_ptr<MemorySaveDirectory> saves) {
   return testing_support::game_options(1, "00:00:00", std::move(saves));
@@ -231,7 +233,7 @@ class ProgramInScratchDirectory : public ::testing::Test {
 };
 
 TEST_F(ProgramInScratchDirectory, SavesIntoTheCurrentDirectoryAndLoadsFromIt) {
-  EXPECT_EQ(run("  Ann\\r1y     N     N     N     N  3game\\r"), 0);
+  EXPECT_EQ(run(one_term + "3game\\r"), 0);
   const std::string file = contents_of("game.TVX");
   EXPECT_EQ(file.rfind(" LABOUR , CONSERVATIVE , SOCIAL DEMOCRAT , LIBERAL ,Ann\r\n", 0), 0u);
   EXPECT_EQ(contents_of("err"), "");

@@ -11,11 +11,12 @@ namespace torvanex {
 namespace {
 
 // A new game with seed 1, then the space bar at each report (two a year for five years) and a
-// Budget Day left as it stood in years 1 to 4: taxes, benefits and reforms, then "N" at the review.
+// Budget Day in years 1 to 4 that spends 1000 on each of the five reforms ("N" at the review):
+// the election of year 5 is won, and the space bar at its banner leads to the end-of-term menu.
 const std::string new_game = "  Ann\r1y";
-const std::string unchanged_year = "     N";
+const std::string reforming_year = "    11000\r21000\r31000\r41000\r51000\r N";
 const std::string one_term =
-    new_game + unchanged_year + unchanged_year + unchanged_year + unchanged_year + "  ";
+    new_game + reforming_year + reforming_year + reforming_year + reforming_year + "   ";
 
 ProgramExit play(TestTerminal& t) { return run_game(t.out(), testing_support::game_options()); }
 
