@@ -177,7 +177,7 @@ void show_page_and_wait(Console& con, const Page& page) {
 
 }  // namespace
 
-void show_instructions(Console& con) {
+void show_instructions_and_wait(Console& con) {
   for (const Page& page : pages) show_page_and_wait(con, page);
 }
 

@@ -35,7 +35,7 @@ void show_with_keys(TestTerminal& t, std::string_view keys) {
   t.add_keys(keys);
   t.out().set_width(160);
   try {
-    show_instructions(t.out());
+    show_instructions_and_wait(t.out());
   } catch (const InputEnded&) {
   }
 }
@@ -62,7 +62,7 @@ TEST(Instructions, WriteTheSixPagesOfTheReferenceStartUp) {
   ASSERT_FALSE(want.empty());
   TestTerminal t(page_keys);
   t.out().set_width(160);
-  show_instructions(t.out());
+  show_instructions_and_wait(t.out());
   EXPECT_EQ(t.bytes(), want);
 }
 

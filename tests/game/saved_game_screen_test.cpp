@@ -188,7 +188,7 @@ TEST(SaveGame, SavesOrSaysWhyNot) {
 TEST(InvalidData, SaysSoAndWaitsForTheSpaceBar) {
   TestTerminal t("x\r ");
   t.out().clear();
-  show_invalid_data(t.out());
+  show_invalid_data_and_wait(t.out());
   // The new line after the space bar, on the last row, scrolls the screen up by one.
   EXPECT_EQ(t.screen().trimmed(0), "Invalid data in file.");
   EXPECT_TRUE(t.screen().reverse(0, 0));
