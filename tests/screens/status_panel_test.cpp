@@ -16,7 +16,7 @@ class StatusPanel : public testing::Test {
     apply_new_game_defaults(s, rng);
     s.player_name = "Chancellor";
     s.own_party = " LABOUR ";
-    t.out().set_width(160);  // the width of the game proper
+    t.out().set_width(Output::wide_width);
   }
   const ScreenModel& show() {
     show_status_panel(t.out(), s);
