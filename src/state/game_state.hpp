@@ -105,6 +105,8 @@ struct GameState {
   float manifesto_retry_flag = 0;
   // How many times no government could be formed since the program started.
   float further_elections = 0;
+  // The one-line message of a social reform recognised or an election won; not saved.
+  std::string banner_text;
 
   // Per-year counters of the budget screens; 0 between budget sequences.
   // Drawings of the tax screen this year, plus 1 once the tax help is shown: the help is offered

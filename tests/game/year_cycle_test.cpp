@@ -11,6 +11,8 @@
 namespace torvanex {
 namespace {
 
+// A new game with seed 1, then the space bar at each report (two a year for five years) and a
+// Budget Day left as it stood in years 1 to 4.
 using testing_support::one_term_keys;
 
 ProgramExit play(TestTerminal& t) { return run_game(t.out(), testing_support::game_options()); }

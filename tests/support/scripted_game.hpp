@@ -12,9 +12,13 @@ namespace torvanex::testing_support {
 
 // A new game of Ann's for party 1, confirmed, without instructions.
 inline const std::string new_game_keys = "  Ann\r1y";
-// That game with the space bar at each report: two reports a year for five years, which ends at
+// A year of that game with Budget Day left as it stood: the space bar at the two reports and at
+// the taxes, the benefits and the reforms, then "N" at the review.
+inline const std::string unchanged_year_keys = "     N";
+// The whole first term: four unchanged years, then the two reports of the fifth, which ends at
 // the end-of-term menu.
-inline const std::string one_term_keys = new_game_keys + std::string(10, ' ');
+inline const std::string one_term_keys = new_game_keys + unchanged_year_keys + unchanged_year_keys +
+                                         unchanged_year_keys + unchanged_year_keys + "  ";
 
 // Plays the game from `t`'s keys until they run out, leaving the screen as it then stands; a game
 // that ends before its keys do fails the test.
