@@ -37,7 +37,8 @@ inline constexpr int delete_key = 127;
 }  // namespace keys
 
 // A terminal the game plays on: bytes out, keys in, pauses. Implemented by TtyTerminal (a
-// person's terminal), StreamTerminal (scripted play on stdin and stdout) and, for tests,
+// person's terminal), StreamTerminal (scripted play on stdin and stdout), RecordingTerminal and
+// ReplayTerminal (a game recorded on another terminal, and played back) and, for tests,
 // TestTerminal. There is one of each per game, so none is copied.
 class Terminal : public ByteSink {
  public:
