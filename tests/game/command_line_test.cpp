@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/scripted_game.hpp"
+
 namespace {
 
 struct GameRun {
@@ -71,9 +73,7 @@ TEST(CommandLine, TheGameStopsWhenItsOutputIsNoLongerRead) {
 
 // Retiring hands the terminal over to ORVALE when there is one, and ends plainly otherwise.
 TEST(CommandLine, RetiringStartsTheMenuProgram) {
-  // A term whose four budgets spend 1000 on each reform, an election won, then "2".
-  const std::string year = "    11000\\r21000\\r31000\\r41000\\r51000\\r N";
-  const std::string keys = "  Ann\\r1y" + year + year + year + year + "   2";
+  const std::string keys = torvanex::testing_support::one_term_keys + "2";
   std::string folder = testing::TempDir() + "orvale_XXXXXX";
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
   ASSERT_EQ(std::system(("mkdir -p " + folder + " && printf '#!/bin/sh\\necho MENU\\n' > " +
