@@ -10,6 +10,7 @@
 #include "election/game_terminal.hpp"
 #include "support/game_states.hpp"
 #include "support/paused_screens.hpp"
+#include "support/random_draws.hpp"
 
 namespace torvanex {
 namespace {
@@ -17,9 +18,7 @@ namespace {
 using testing_support::GameTerminal;
 using testing_support::new_game_state;
 using testing_support::PausedScreens;
-
-// A digit d put ahead as a uniform draw.
-constexpr float digit(int d) { return static_cast<float>(d) / 10.0f + 0.05f; }
+using testing_support::put_digits_ahead;
 
 // The election year of a first term, with a campaign of `weeks` weeks drawn.
 struct Campaign {
@@ -27,7 +26,7 @@ struct Campaign {
     s.term = 1.0f;
     s.year = 5.0f;
     s.popularity = 47.0f;
-    rng.put_ahead({digit(weeks)});
+    put_digits_ahead(rng, {weeks});
   }
   // Runs the campaign until it ends; false when the keys ran out first.
   bool run() {
@@ -173,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LastWeek, EndsTheCampaignWithoutAQuestion) {
   Campaign campaign(2, " A1500\r ");
   campaign.rng = RandomSource();
-  campaign.rng.put_ahead({digit(9), digit(0), digit(2)});  // 9 and 0 are drawn again
-  campaign.s.manifesto_retry_flag = 1.0f;  // an earlier campaign ended on another try
+  put_digits_ahead(campaign.rng, {9, 0, 2});  // 9 and 0 are drawn again
+  campaign.s.manifesto_retry_flag = 1.0f;     // an earlier campaign ended on another try
   PausedScreens paused(campaign.t);
   EXPECT_TRUE(campaign.run());
   ASSERT_EQ(paused.screens.size(), 2u);

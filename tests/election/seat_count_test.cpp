@@ -10,21 +10,20 @@
 
 #include "state/faults.hpp"
 #include "support/game_states.hpp"
+#include "support/random_draws.hpp"
 
 namespace torvanex {
 namespace {
 
 using testing_support::new_game_state;
-
-// A digit d put ahead as a uniform draw.
-constexpr float digit(int d) { return static_cast<float>(d) / 10.0f + 0.05f; }
+using testing_support::put_digits_ahead;
 
 struct OwnSeatsCase {
   const char* name;
   int batch;  // 1 to 5
   float GameState::*record;
   float value;
-  float drawn;  // the digit the batch may draw
+  int drawn;  // the digit the batch may draw
   float own_seats;
 };
 
@@ -37,7 +36,7 @@ TEST_P(BatchOwnSeats, FollowTheRecord) {
   GameState s = new_game_state();
   s.*c.record = c.value;
   RandomSource rng;
-  rng.put_ahead({digit(static_cast<int>(c.drawn))});
+  put_digits_ahead(rng, {c.drawn});
   const Batch& batch = election_batches[static_cast<size_t>(c.batch - 1)];
   EXPECT_EQ(batch.own_seats(s, rng), c.own_seats);
 }
@@ -75,7 +74,7 @@ TEST(BatchOwnSeats, DrawOnlyWhereChanceDecides) {
   s.unemployment = 1.0f;
   s.exchange_rate = 1.2f;
   RandomSource rng;
-  rng.put_ahead({digit(4)});
+  put_digits_ahead(rng, {4});
   for (int batch : {0, 1, 2, 4}) election_batches[static_cast<size_t>(batch)].own_seats(s, rng);
   EXPECT_EQ(rng.draws_ahead(), 1u);
   EXPECT_EQ(election_batches[3].own_seats(s, rng), 4.0f);
@@ -136,13 +135,13 @@ TEST(RivalDraw, SharesTheSeatsAsTheDigitSays) {
   GameState s = near_the_end(0, 0, 0, 0);
   ElectionCount count;  // the third rival leads, the second trails
   RandomSource rng;
-  rng.put_ahead({digit(0), digit(6), digit(7), digit(8), digit(9)});
+  put_digits_ahead(rng, {0, 6, 7, 8, 9});
   for (int i = 0; i < 5; ++i) draw_rival_seat(s, count, rng);
   EXPECT_EQ(s.rival_3_seats, 2.0f);
   EXPECT_EQ(s.rival_2_seats, 2.0f);
   EXPECT_EQ(s.rival_1_seats, 1.0f);
   count.lead_rival_pick = 2;
-  rng.put_ahead({digit(3), digit(8)});
+  put_digits_ahead(rng, {3, 8});
   draw_rival_seat(s, count, rng);
   draw_rival_seat(s, count, rng);
   EXPECT_EQ(s.rival_2_seats, 3.0f);
@@ -155,7 +154,7 @@ TEST(DeclareBatch, EndsOnceTheCountPassesSixHundredAndFifty) {
   ElectionCount count;
   count.seats_at_last_refresh = 648;
   RandomSource rng;
-  rng.put_ahead({digit(0), digit(0), digit(0), digit(0)});
+  put_digits_ahead(rng, {0, 0, 0, 0});
   declare_batch(s, count, 10.0f, 4.0f, rng, [] {});
   EXPECT_EQ(s.rival_3_seats, 201.0f);
   EXPECT_EQ(s.own_seats, 300.0f);
@@ -169,7 +168,7 @@ TEST(DeclareBatch, ADrawOfNineAtSixHundredAndFiftyEndsAtSixHundredAndFiftyTwo) {
   GameState s = near_the_end(300, 50, 100, 200);
   ElectionCount count;
   RandomSource rng;
-  rng.put_ahead({digit(9)});
+  put_digits_ahead(rng, {9});
   declare_batch(s, count, 5.0f, 3.0f, rng, [] {});
   EXPECT_EQ(seats_declared(s), 652.0f);
   EXPECT_TRUE(count_is_over(s));
