@@ -1,0 +1,105 @@
+// Whole elections played by the driver from a saved game of the fifth year of a second term,
+// forced so that no campaign comes first: the keys of a lost election, and a run of hung results
+// with the further elections that follow them at once.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "game/driver.hpp"
+#include "state/saved_game_text.hpp"
+#include "support/game_options.hpp"
+#include "support/game_states.hpp"
+#include "support/memory_save_directory.hpp"
+#include "support/paused_screens.hpp"
+#include "support/test_terminal.hpp"
+
+namespace torvanex {
+namespace {
+
+using testing_support::PausedScreens;
+
+// The saved game of a second term's fifth year with `social_reforms` reforms and a forced
+// election; loading it runs the model, shows the two reports and holds the election at once.
+std::shared_ptr<MemorySaveDirectory> election_year_saved(float social_reforms) {
+  GameState s = testing_support::new_game_state(1);
+  s.term = 2.0f;
+  s.year = 5.0f;
+  s.social_reforms = social_reforms;
+  s.forced_election = 1.0f;
+  auto saves = std::make_shared<MemorySaveDirectory>();
+  saves->add("GAME.TVX", saved_game_text(s));
+  return saves;
+}
+
+// "Y", the file's name and the space bar at the two reports.
+const std::string load_and_reports = "YGAME\r  ";
+
+struct LostCase {
+  const char* name;
+  std::uint32_t seed;  // seed 1 loses to one rival, seed 8 to a coalition
+  const char* key;
+  bool restarted, hand_over;
+  const char* last_row;  // row 19 as the game leaves it
+};
+
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
+
+class LostElection : public testing::TestWithParam<LostCase> {};
+
+TEST_P(LostElection, EndsOrStartsAgainAsTheKeySays) {
+  const LostCase& c = GetParam();
+  TestTerminal t(load_and_reports + c.key);
+  ProgramExit exit;
+  bool keys_ran_out = false;
+  try {
+    exit = run_game(t.out(),
+                    testing_support::game_options(c.seed, "00:00:00", election_year_saved(0.0f)));
+  } catch (const InputEnded&) {
+    keys_ran_out = true;
+  }
+  EXPECT_EQ(keys_ran_out, c.restarted);
+  if (c.restarted) {
+    // A new run: the title, then the load-or-new prompt waits for its key.
+    EXPECT_EQ(t.screen().trimmed(19),
+              std::string(18, ' ') + "If you wish to load a previously saved game");
+  } else {
+    EXPECT_EQ(exit.hand_over, c.hand_over);
+    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(t.screen().trimmed(19), c.last_row);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LostElection,
+    testing::Values(
+        LostCase{"ToOneRivalE", 1, "E", false, true, ""},
+        LostCase{"ToOneRivalA", 1, "a", true, false, ""},
+        LostCase{"ToACoalitionE", 8, "e", false, false,
+                 " You have lost the election. The next Goverment will be formed by a coalition"},
+        LostCase{"ToACoalitionA", 8, "A", true, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Seed 24 with two social reforms: three hung results, each followed at once by another night,
+// then a coalition. From the second hung result on the popularity suffers, with its message.
+TEST(HungResults, AreFollowedAtOnceByFurtherElections) {
+  TestTerminal t(load_and_reports + "  e");
+  PausedScreens paused(t);
+  const ProgramExit exit =
+      run_game(t.out(), testing_support::game_options(24, "00:00:00", election_year_saved(2.0f)));
+  int hung = 0;
+  for (const auto& screen : paused.screens)
+    if (screen[21].find("THERE MUST BE A FURTHER ELECTION") != std::string::npos) ++hung;
+  EXPECT_EQ(hung, 3);
+  size_t damage_messages = 0;
+  for (size_t at = 0; (at = t.bytes().find("Due to this third election", at)) != std::string::npos;
+       ++at)
+    ++damage_messages;
+  EXPECT_EQ(damage_messages, 2u);
+  EXPECT_FALSE(exit.hand_over);
+  EXPECT_EQ(t.screen().trimmed(20).substr(0, 8), " of the ");
+}
+
+}  // namespace
+}  // namespace torvanex
