@@ -1,6 +1,6 @@
 // Whole elections played by the driver from a saved game of the fifth year of a second term,
-// forced so that no campaign comes first: the keys of a lost election, and a run of hung results
-// with the further elections that follow them at once.
+// forced so that no campaign comes first: the keys of a lost election, a run of hung results
+// with the further elections that follow them at once, and a count too large for its loop.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -99,6 +99,16 @@ TEST(HungResults, AreFollowedAtOnceByFurtherElections) {
   EXPECT_EQ(damage_messages, 2u);
   EXPECT_FALSE(exit.hand_over);
   EXPECT_EQ(t.screen().trimmed(20).substr(0, 8), " of the ");
+}
+
+// A restored game whose social reforms give a batch more seats than a 16-bit count holds: the
+// error handling is in force after the load, so the fault hands over at once, saying why.
+TEST(ElectionFaults, ACountBeyondSixteenBitsHandsOverWithAReason) {
+  TestTerminal t(load_and_reports);
+  const ProgramExit exit =
+      run_game(t.out(), testing_support::game_options(1, "00:00:00", election_year_saved(1e6f)));
+  EXPECT_TRUE(exit.hand_over);
+  EXPECT_EQ(exit.message, "election count out of range");
 }
 
 }  // namespace
