@@ -41,6 +41,7 @@ void take_back_gain(GameState& s) {
   if (s.popularity <= 0.0f) s.popularity = 5.0f;
 }
 
+// The first week's explanation, written over the weeks line from row 8 on.
 void write_introduction(Console& con, const GameState& s) {
   // clang-format off
   con.row8(); con.tab(15); con.text("A General election must take place in ");
@@ -69,6 +70,7 @@ void open_week(Console& con, const GameState& s) {
   wait_for_space(con);
 }
 
+// The five categories with their units, and what is left to place.
 void write_manifesto_screen(Console& con, const GameState& s, Manifesto& m) {
   con.clear();
   show_status_panel(con, s);
@@ -95,6 +97,7 @@ void write_manifesto_screen(Console& con, const GameState& s, Manifesto& m) {
   // clang-format on
 }
 
+// The units of the five categories added up, in key order.
 float units_placed(const Manifesto& m) {
   return m.manifesto_inflation + m.manifesto_unemployment + m.manifesto_overseas_aid +
          m.manifesto_law_order + m.manifesto_taxes;

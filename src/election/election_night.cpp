@@ -12,6 +12,7 @@ namespace torvanex {
 
 namespace {
 
+// Term, year and the column headings over the empty table.
 void write_heading(Output& out, const GameState& s) {
   // clang-format off
   out.row8(); out.tab(10); out.text("Term "); out.plain(s.term);

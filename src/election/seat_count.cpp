@@ -50,10 +50,12 @@ float exchange_rate_own_seats(const GameState& s, RandomSource& rng) {
   return std::floor(60.0f / rate);
 }
 
+// The seats of the rival that takes the draws of 0 to 6.
 float& leading_rival_seats(GameState& s, const ElectionCount& count) {
   return count.lead_rival_pick == 1 ? s.rival_3_seats : s.rival_2_seats;
 }
 
+// The seats of the rival that takes the draws of 8 and 9.
 float& trailing_rival_seats(GameState& s, const ElectionCount& count) {
   return count.lead_rival_pick == 1 ? s.rival_2_seats : s.rival_3_seats;
 }
