@@ -173,11 +173,13 @@ def without_forbidden_spellings(keys):
     return b"".join(out)
 
 
-def session_keys(rng, budget, saved, first_session):
-    """One run's keys, about `budget` of them; a later run of a game often starts by loading."""
+def session_keys(rng, budget, saved, on_disk):
+    """One run's keys, about `budget` of them; a run that finds saves often starts by loading
+    one of them."""
     keys = bytearray()
-    if not first_session and saved and rng.random() < 0.7:
-        keys += b"Y" + file_name(rng, saved) + CR
+    if on_disk and rng.random() < 0.7:
+        name = rng.choice(on_disk) if rng.random() < 0.7 else file_name(rng, on_disk)
+        keys += b"Y" + name + CR
     while len(keys) < budget:
         keys += one_chunk(rng, saved)
     return without_forbidden_spellings(bytes(keys))
@@ -349,7 +351,8 @@ def play_game(job):
     for session in range(1, rng.choice([1, 1, 2, 3]) + 1):
         if session > 1:
             damage_a_save(rng, folder)
-        keys = session_keys(rng, rng.randint(options.keys // 4, options.keys), saved, session == 1)
+        on_disk = [n[:-4].encode() for n in sorted(os.listdir(folder)) if n.upper().endswith(".TVX")]
+        keys = session_keys(rng, rng.randint(options.keys // 4, options.keys), saved, on_disk)
         keys_path = os.path.join(root, f"keys-{session}")
         with open(keys_path, "wb") as f:
             f.write(keys)
