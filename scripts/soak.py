@@ -392,7 +392,8 @@ def parse_arguments():
     p.add_argument("--binary", required=True, help="the program to play, built with sanitizers")
     p.add_argument("--games", type=int, default=2000)
     p.add_argument("--first", type=int, default=1, help="the number of the first game")
-    p.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    p.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
+                   help="games played at once (default: one for each processor it may use)")
     p.add_argument("--keys", type=int, default=1200, help="most keys of one run")
     p.add_argument("--timeout", type=float, default=20.0, help="seconds a run may take")
     p.add_argument("--keep", default=None, help="where failed games are kept")
