@@ -73,7 +73,8 @@ def with_backspaces(rng, text):
 
 
 # Letters, digits and the blank four times as often as the other printable characters.
-TYPED = b"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 " * 4 + bytes(range(32, 127))
+TYPED = (b"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 " * 4
+         + bytes(range(32, 127)))
 
 
 def printable_text(rng, length):
@@ -95,7 +96,8 @@ def number_text(rng):
     """A typed number: ordinary, huge, negative, fractional, or not a number at all."""
     kind = rng.random()
     if kind < 0.35:
-        value = rng.choice([rng.randint(0, 100), rng.randint(0, 2000), round(rng.uniform(0, 60), 2)])
+        value = rng.choice([rng.randint(0, 100), rng.randint(0, 2000),
+                            round(rng.uniform(0, 60), 2)])
         text = str(value).encode()
         return b" " + text + b" " if rng.random() < 0.05 else text
     return rng.choice([HUGE, NEGATIVE, FRACTIONAL, NOT_NUMBERS][int((kind - 0.35) / 0.1625)])
@@ -136,7 +138,8 @@ def one_chunk(rng, saved):
     if kind < 0.48:
         return bytes([rng.choice(b"1234567890YyNnHhAaEe")])
     if kind < 0.66:
-        return bytes([rng.choice(b"123456")]) + with_backspaces(rng, number_text(rng)) + line_end(rng)
+        number = with_backspaces(rng, number_text(rng))
+        return bytes([rng.choice(b"123456")]) + number + line_end(rng)
     if kind < 0.70:
         return with_backspaces(rng, number_text(rng)) + line_end(rng)
     if kind < 0.75:
@@ -150,7 +153,8 @@ def one_chunk(rng, saved):
         return rng.choice(b"Yy").to_bytes(1, "big") + file_name(rng, saved) + line_end(rng)
     if kind < 0.93:
         return b" " * rng.randint(2, 25)
-    return bytes([rng.choice([0, 3, 4, 7, 9, 13, 10, 8, 127, 27, 26, 255, 128, rng.randrange(256)])])
+    return bytes([rng.choice([0, 3, 4, 7, 9, 13, 10, 8, 127, 27, 26, 255, 128,
+                              rng.randrange(256)])])
 
 
 def without_forbidden_spellings(keys):
@@ -290,7 +294,8 @@ def collect(process, timeout):
 def fault_in_run(status, out, err, keys_read, keys_sent, timeout):
     """What is wrong with a run, or None."""
     if status is None:
-        return f"ran past its time budget of {timeout} s or its output limit without waiting for a key"
+        return (f"ran past its time budget of {timeout} s or its output limit without waiting "
+                "for a key")
     if SANITIZER_REPORT.search(err) or status in (ASAN_STATUS, UBSAN_STATUS):
         return "a sanitizer report"
     if status < 0:
@@ -306,10 +311,12 @@ def fault_in_stream(out):
     """A byte the game never sends, or a number that is not finite, in the stream; or None."""
     end = STREAM.match(out).end()
     if end < len(out):
-        return f"byte {out[end]} at offset {end}, not part of a control text: {out[max(0, end - 20):end + 8]!r}"
+        around = out[max(0, end - 20):end + 8]
+        return f"byte {out[end]} at offset {end}, not part of a control text: {around!r}"
     found = not_finite_number(out)
     if found is not None:
-        return f"a number that is not finite at offset {found}: {out[max(0, found - 30):found + 12]!r}"
+        around = out[max(0, found - 30):found + 12]
+        return f"a number that is not finite at offset {found}: {around!r}"
     return None
 
 
@@ -351,7 +358,8 @@ def play_game(job):
     for session in range(1, rng.choice([1, 1, 2, 3]) + 1):
         if session > 1:
             damage_a_save(rng, folder)
-        on_disk = [n[:-4].encode() for n in sorted(os.listdir(folder)) if n.upper().endswith(".TVX")]
+        on_disk = [n[:-4].encode() for n in sorted(os.listdir(folder))
+                   if n.upper().endswith(".TVX")]
         keys = session_keys(rng, rng.randint(options.keys // 4, options.keys), saved, on_disk)
         keys_path = os.path.join(root, f"keys-{session}")
         with open(keys_path, "wb") as f:
@@ -359,17 +367,20 @@ def play_game(job):
         leaks = random.Random(f"{number}.{session}").random() < options.leak_share
         env = sanitizer_environment(leaks)
         status, out, err, read = run_program(command, keys_path, folder, env, options.timeout)
-        fault = fault_in_run(status, out, err, read, len(keys), options.timeout) or fault_in_saves(folder)
+        fault = (fault_in_run(status, out, err, read, len(keys), options.timeout)
+                 or fault_in_saves(folder))
         stats.update({"runs": 1, f"status {status}": 1, "keys sent": len(keys), "keys read": read,
                       "bytes written": len(out)})
         if fault:
-            return number, stats, f"run {session}: {fault}", keep(number, root, session, out, err, options)
+            where = f"run {session} ({' '.join(command[1:])} < keys-{session})"
+            kept = keep(number, command[2], root, session, out, err, options)
+            return number, stats, f"{where}: {fault}", kept
     stats["saves left"] += sum(n.upper().endswith(".TVX") for n in os.listdir(folder))
     shutil.rmtree(root)
     return number, stats, None, None
 
 
-def keep(number, root, session, out, err, options):
+def keep(number, seed, root, session, out, err, options):
     """Keeps a failed game's folder: its keys, the failed run's stream and standard error, the
     saves as the run left them, and the line that replays the game."""
     with open(os.path.join(root, f"stream-{session}"), "wb") as f:
@@ -377,7 +388,10 @@ def keep(number, root, session, out, err, options):
     with open(os.path.join(root, f"stderr-{session}"), "wb") as f:
         f.write(err)
     with open(os.path.join(root, "replay"), "w") as f:
-        f.write(f"{sys.argv[0]} --binary {options.binary} --first {number} --games 1\n")
+        f.write(f"# the whole game again, from an empty folder:\n"
+                f"{sys.argv[0]} --binary {options.binary} --first {number} --games 1\n"
+                f"# the failed run alone (the saves in dir are as the run left them):\n"
+                f"cd dir && {options.binary} --seed {seed} < ../keys-{session}\n")
     kept = os.path.join(options.keep, os.path.basename(root))
     shutil.move(root, kept)
     return kept
