@@ -23,6 +23,11 @@ std::string page_source() {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Every run of blanks and line ends as one blank: a line the page wraps reads as one line.
+std::string folded(const std::string& text) {
+  return std::regex_replace(text, std::regex("[ \n]+"), " ");
+}
+
 // The page as plain text, as a reader sees it on an ASCII terminal.
 std::string page_text() { return run_shell("groff -man -Tascii -P-cbou " + page).out; }
 
@@ -61,7 +66,7 @@ TEST(ManualPage, NamesEveryOptionOfTheProgram) {
     return m;
   }();
   ASSERT_FALSE(usage.empty()) << help;
-  EXPECT_NE(text.find(usage[1].str()), std::string::npos) << usage[1];
+  EXPECT_NE(folded(text).find(usage[1].str()), std::string::npos) << usage[1];
   const std::regex option("--[a-z]+");
   for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
        it != std::sregex_iterator(); ++it)
