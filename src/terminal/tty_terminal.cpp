@@ -64,6 +64,7 @@ class TtyTerminal : public Terminal {
   bool drain_keys();
   void take(int curses_code);
   void hold_resizes();
+  void start_buffering();
   void check_signals();
   void check_keyboard(short events);
   [[noreturn]] void stop(int exit_status, const char* why);
@@ -88,6 +89,7 @@ TtyTerminal::TtyTerminal() {
     std::fputs("torvanex: this terminal cannot show the game (is TERM set right?)\n", stderr);
     std::exit(1);
   }
+  painter_.use_screen(screen_);
   cbreak();
   noecho();
   nonl();
@@ -97,12 +99,26 @@ TtyTerminal::TtyTerminal() {
   nodelay(stdscr, TRUE);
   set_escdelay(escape_delay_ms);
   hold_resizes();
+  start_buffering();
   restore_.arm();
+}
+
+// Until curses has once left its screen, it flushes after every cursor move, so a frame
+// would reach the terminal in pieces. Leaving and coming back at once, before anything is
+// shown, puts it in its running state, where a frame goes out whole when it is done. The
+// first look at the keyboard sends the keypad's text, so that is done here too, not inside
+// the first frame. The painter shows and hides the cursor inside its frames; curses is told
+// once that it is hidden, so that whenever curses leaves the screen (a suspension, the end)
+// it shows the cursor again.
+void TtyTerminal::start_buffering() {
+  curs_set(0);
+  endwin();
+  doupdate();
+  drain_keys();
 }
 
 void TtyTerminal::release() {
   if (screen_ == nullptr) return;
-  curs_set(1);
   endwin();
   delscreen(screen_);
   screen_ = nullptr;
