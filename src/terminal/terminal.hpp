@@ -35,6 +35,7 @@ inline constexpr int enter = 13;
 inline constexpr int delete_key = 127;
 }  // namespace keys
 
+// Implemented by TtyTerminal (a person), StreamTerminal (scripts) and TestTerminal (tests).
 class Terminal : public ByteSink {
  public:
   static constexpr int no_key = -1;
@@ -43,6 +44,11 @@ class Terminal : public ByteSink {
   // waits a few milliseconds at most; a script waits until a key is there. Throws InputEnded
   // when no key can ever come.
   virtual int poll_key() = 0;
+
+  // The oldest waiting key, waiting as long as it takes: a person's terminal sleeps until a
+  // key, a signal or a resize comes, with no timer. For the waits that count nothing. Throws
+  // InputEnded when no key can ever come.
+  virtual int wait_key() = 0;
 
   // The set-up routine's poll that throws a key away. A script's keys are all answers to
   // prompts, so there it takes nothing.

@@ -34,6 +34,7 @@ constexpr int keyboard_fd = 0;
 constexpr int screen_fd = 1;
 constexpr milliseconds poll_wait{10};
 constexpr milliseconds step_wait{20};
+constexpr Clock::duration forever = Clock::duration::max();  // a wait with no timer
 constexpr auto pause_count = std::chrono::microseconds(500);
 constexpr int escape_delay_ms = 25;  // a lone Esc is not held up waiting for a sequence
 
@@ -53,6 +54,7 @@ class TtyTerminal : public Terminal {
 
   void write(std::string_view bytes) override { model_.feed(bytes); }
   int poll_key() override;
+  int wait_key() override;
   void discard_waiting_key() override;
   void pause(int counts) override { wait_for(pause_count * counts); }
   void pace_step() override { wait_for(step_wait); }
@@ -60,6 +62,7 @@ class TtyTerminal : public Terminal {
 
  private:
   void wait_for(Clock::duration length);
+  int take_oldest_key();
   void collect(Clock::duration timeout);
   bool drain_keys();
   void take(int curses_code);
@@ -140,6 +143,17 @@ void TtyTerminal::hold_resizes() {
 
 int TtyTerminal::poll_key() {
   collect(keys_.empty() ? Clock::duration(poll_wait) : Clock::duration::zero());
+  return take_oldest_key();
+}
+
+// Keys typed ahead are taken at once; otherwise the wait sleeps until something comes.
+int TtyTerminal::wait_key() {
+  collect(keys_.empty() ? forever : Clock::duration::zero());
+  while (keys_.empty()) collect(forever);
+  return take_oldest_key();
+}
+
+int TtyTerminal::take_oldest_key() {
   if (keys_.empty()) return no_key;
   const int key = keys_.front();
   keys_.pop_front();
@@ -157,7 +171,8 @@ void TtyTerminal::wait_for(Clock::duration length) {
   for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) collect(end - now);
 }
 
-// Shows the screen, then one poll of the keyboard and the signal pipe and every key that came.
+// Shows the screen, then one poll of the keyboard and the signal pipe (with no timer when the
+// timeout is `forever`) and every key that came.
 void TtyTerminal::collect(Clock::duration timeout) {
   if (screen_ == nullptr) throw InputEnded(exit_input_ended, "the terminal has been given back");
   painter_.paint(model_);
@@ -165,7 +180,7 @@ void TtyTerminal::collect(Clock::duration timeout) {
   const timespec wait = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
   pollfd fds[2] = {{keyboard_fd, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
   // A resize is let in only here, so it always wakes the wait and is never missed.
-  const int ready = ::ppoll(fds, 2, &wait, &resize_let_in_);
+  const int ready = ::ppoll(fds, 2, timeout == forever ? nullptr : &wait, &resize_let_in_);
   if (ready < 0 && errno != EINTR) stop(1, "the terminal cannot be polled");
   if (ready > 0 && (fds[1].revents & POLLIN)) signals_.drain();
   check_signals();
