@@ -1,7 +1,10 @@
-// The output layer's line model.
+// The output layer's line model: the input is passed to the sink in runs, broken only where
+// the automatic new line falls, and numbers are formatted on the stack.
 #include "terminal/output.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "terminal/control_texts.hpp"
 #include "terminal/number_format.hpp"
@@ -9,19 +12,18 @@
 namespace torvanex {
 
 void Output::text(std::string_view s) {
-  std::string bytes;
-  bytes.reserve(s.size());
-  for (char c : s) {
-    if (static_cast<unsigned char>(c) >= 32) {
-      if (width_ > 0 && position_ == width_) {
-        bytes += "\r\n";
-        position_ = 0;
-      }
-      ++position_;
+  size_t start = 0;  // the first character not yet passed on
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) < 32) continue;
+    if (position_ == width_) {
+      sink_.write(s.substr(start, i - start));
+      sink_.write("\r\n");
+      start = i;
+      position_ = 0;
     }
-    bytes += c;
+    ++position_;
   }
-  sink_.write(bytes);
+  if (start < s.size()) sink_.write(s.substr(start));
 }
 
 void Output::new_line() {
@@ -38,13 +40,19 @@ void Output::tab(int n) {
 void Output::blanks(int n) { run(' ', n); }
 
 void Output::run(char c, int n) {
-  if (n > 0) text(std::string(static_cast<size_t>(n), c));
+  char copies[64];
+  std::memset(copies, c, sizeof copies);
+  while (n > 0) {
+    const int part = std::min(n, static_cast<int>(sizeof copies));
+    text(std::string_view(copies, static_cast<size_t>(part)));
+    n -= part;
+  }
 }
 
-void Output::plain(float value) { text(plain_number(value)); }
+void Output::plain(float value) { text(plain_number_text(value).view()); }
 
 void Output::layout(float value, std::string_view picture) {
-  text(number_in_layout(value, picture));
+  text(layout_number_text(value, picture).view());
 }
 
 void Output::whole(float value) { plain(std::floor(value)); }

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Scripted game-years per second to /dev/null on one core, for a long game of many terms
+# (seed 1, "Chancellor", Labour, then the space bar through every year and "1" at every
+# end-of-term menu until the keys run out), and the peak memory of the scripted and the
+# interactive game. Also checks that the two builds write the same stream.
+# Usage: [BASE=path/to/older/torvanex] [TERMS=4000] bench/years_per_second.sh
+source "$(dirname "$0")/lib.sh"
+build_game
+terms=${TERMS:-4000}
+keys=$(mktemp)
+out=$(mktemp)
+trap 'tmux_ kill-server 2>/dev/null || true; rm -f "$keys" "$out" "$out.base"' EXIT
+python3 -c "import sys; sys.stdout.buffer.write(b'  Chancellor\r1y' + (b' ' * 12 + b'1') * ($terms * 5))" >"$keys"
+years=$("$game" --seed 1 <"$keys" | grep -ac 'SHOPPING BASKET PRICES' || true)
+
+# "seconds peak-KiB" of the best of three runs on core 0.
+run() {
+  local best="" t
+  for _ in 1 2 3; do
+    t=$( { /usr/bin/time -f '%e %M' taskset -c 0 "$1" --seed 1 <"$keys" >/dev/null || true; } 2>&1 | tail -1)
+    if [ -z "$best" ] || awk -v a="${t% *}" -v b="${best% *}" 'BEGIN { exit !(a < b) }'; then best=$t; fi
+  done
+  echo "$best"
+}
+
+# Peak memory of the interactive game once it has shown a year's country profile in tmux.
+interactive_peak() {
+  start_pane "exec '$1' --seed 2"
+  wait_for "If you wish to load a previously saved game"
+  tmux_ send-keys -t 0 Space
+  wait_for "If you need instructions type"
+  tmux_ send-keys -t 0 Space
+  wait_for "PLEASE ENTER YOUR NAME"
+  tmux_ send-keys -t 0 -l Chancellor
+  tmux_ send-keys -t 0 Enter
+  wait_for "WHICH PARTY DO YOU WISH TO REPRESENT"
+  tmux_ send-keys -t 0 -l 1y
+  wait_for "SPACE BAR"
+  awk '/VmHWM/ { print $2 }' "/proc/$pid/status"
+  tmux_ kill-server 2>/dev/null || true
+}
+
+echo "a game of $years years ($(wc -c <"$keys") keys), scripted to /dev/null on core 0, best of 3"
+printf '%-8s %9s %13s %22s %24s\n' game seconds "years/s" "peak memory scripted" "peak memory interactive"
+for which in base game; do
+  binary=${!which}
+  [ -n "$binary" ] || continue
+  read -r secs kib < <(run "$binary")
+  ikib=$(interactive_peak "$binary")
+  awk -v g="$which" -v s="$secs" -v y="$years" -v k="$kib" -v i="$ikib" \
+    'BEGIN { printf "%-8s %9.2f %13.0f %18.2f MiB %20.2f MiB\n", g, s, y / s, k / 1024, i / 1024 }'
+done
+if [ -n "$base" ]; then
+  "$game" --seed 1 <"$keys" >"$out" || true
+  "$base" --seed 1 <"$keys" >"$out.base" || true
+  cmp -s "$out" "$out.base" && echo "streams: identical ($(wc -c <"$out") bytes)" || echo "streams: DIFFER"
+fi
+echo "reproduce: BASE=${base:-<older torvanex>} TERMS=$terms bench/years_per_second.sh"
