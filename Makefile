@@ -3,7 +3,7 @@ BUILD_RELEASE := build/release
 BUILD_TEST := build/test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build fuzz clean
+.PHONY: play test deps build fuzz clean bench
 
 deps:
 	@bash scripts/install_deps.sh
@@ -32,3 +32,9 @@ fuzz:
 
 clean:
 	rm -rf build
+
+# The benchmarks, each against BASE (a torvanex built from an older checkout) when it is given.
+bench: build
+	@for b in idle_cpu frame_writes key_latency years_per_second start_time; do \
+	  echo "== $$b"; BASE=$(BASE) bash bench/$$b.sh || exit 1; \
+	done

@@ -9,7 +9,7 @@ build_game
 names=("$@")
 [ ${#names[@]} -gt 0 ] || names=(startup first-year)
 capture=$(mktemp)
-trap 'tmux_ kill-server 2>/dev/null || true; rm -f "$capture"' EXIT
+trap 'clean_up_tmux; rm -f "$capture"' EXIT
 
 # One game through one fixture: "keys writes bytes".
 play() {

@@ -35,11 +35,7 @@ for which in base game; do
   tmux_ send-keys -t 0 Space
   wait_for "PLEASE ENTER YOUR NAME"
   printf '%-8s %-34s %s\n' "$which" "typed line (name)" "$(measure)"
-  tmux_ send-keys -t 0 -l Chancellor
-  tmux_ send-keys -t 0 Enter
-  wait_for "WHICH PARTY DO YOU WISH TO REPRESENT"
-  tmux_ send-keys -t 0 -l 1y
-  wait_for "SPACE BAR"
+  reach_country_profile
   printf '%-8s %-34s %s\n' "$which" "space bar (country profile)" "$(measure)"
 done
 echo "reproduce: BASE=${base:-<older torvanex>} SECONDS_EACH=$seconds bench/idle_cpu.sh"

@@ -19,13 +19,22 @@ build_game() {
   fi
 }
 
-server="torvanex-bench-$$"
+panes=0
+server="torvanex-bench-$$-$panes"
 tmux_() { tmux -L "$server" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+# Kills the server of the last pane and removes the sockets of every server this run made.
+clean_up_tmux() {
+  tmux_ kill-server 2>/dev/null || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/torvanex-bench-$$-"*
+}
+trap clean_up_tmux EXIT
 
-# Starts `command` in a fresh 80 x 24 UTF-8 pane of the private server; sets $pid.
+# Starts `command` in a fresh 80 x 24 UTF-8 pane, on a private server of its own (a server
+# being killed cannot take a new session); sets $pid.
 start_pane() {
   tmux_ kill-server 2>/dev/null || true
+  panes=$((panes + 1))
+  server="torvanex-bench-$$-$BASHPID-$panes"
   tmux_ new-session -d -x 80 -y 24 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TERM=tmux-256color "$1"
   pid=$(tmux_ display-message -p -t 0 '#{pane_pid}')
 }
@@ -65,4 +74,22 @@ send_byte() {
     $'\b') tmux_ send-keys -t 0 BSpace ;;
     *) tmux_ send-keys -t 0 -l -- "$byte" ;;
   esac
+}
+
+# From the start of a pane to the name entry: a new game without instructions.
+reach_name_entry() {
+  wait_for "If you wish to load a previously saved game"
+  tmux_ send-keys -t 0 Space
+  wait_for "If you need instructions type"
+  tmux_ send-keys -t 0 Space
+  wait_for "PLEASE ENTER YOUR NAME"
+}
+
+# From the name entry to the first year's country profile, at its space-bar wait.
+reach_country_profile() {
+  tmux_ send-keys -t 0 -l Chancellor
+  tmux_ send-keys -t 0 Enter
+  wait_for "WHICH PARTY DO YOU WISH TO REPRESENT"
+  tmux_ send-keys -t 0 -l 1y
+  wait_for "SPACE BAR"
 }

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 build_game
 starts=${STARTS:-300}
 work=$(mktemp -d)
-trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'clean_up_tmux; rm -rf "$work"' EXIT
 
 cat >"$work/trivial.c" <<'C'
 #include <unistd.h>

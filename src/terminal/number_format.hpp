@@ -1,7 +1,9 @@
 // The two ways a number becomes text: the plain form and the number layouts.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,10 +19,14 @@ class NumberText {
     if (size_ < capacity) bytes_[size_++] = c;
   }
   void add(std::string_view s) {
-    for (char c : s) add(c);
+    const size_t n = std::min(s.size(), capacity - size_);
+    std::memcpy(bytes_ + size_, s.data(), n);
+    size_ += n;
   }
   void add(size_t count, char c) {
-    for (size_t i = 0; i < count; ++i) add(c);
+    const size_t n = std::min(count, capacity - size_);
+    std::memset(bytes_ + size_, c, n);
+    size_ += n;
   }
   std::string_view view() const { return {bytes_, size_}; }
   size_t size() const { return size_; }

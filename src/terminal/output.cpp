@@ -11,10 +11,23 @@
 
 namespace torvanex {
 
+namespace {
+
+// Whether a character stands at a print position (control characters do not).
+bool advances(char c) { return static_cast<unsigned char>(c) >= 32; }
+
+}  // namespace
+
 void Output::text(std::string_view s) {
+  // Most texts end before the width, and then no new line can fall inside them.
+  if (s.size() <= static_cast<size_t>(std::max(width_ - position_, 0))) {
+    position_ += static_cast<int>(std::count_if(s.begin(), s.end(), advances));
+    if (!s.empty()) sink_.write(s);
+    return;
+  }
   size_t start = 0;  // the first character not yet passed on
   for (size_t i = 0; i < s.size(); ++i) {
-    if (static_cast<unsigned char>(s[i]) < 32) continue;
+    if (!advances(s[i])) continue;
     if (position_ == width_) {
       sink_.write(s.substr(start, i - start));
       sink_.write("\r\n");
