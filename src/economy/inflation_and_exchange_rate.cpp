@@ -21,8 +21,8 @@ float monetary_inflation(const GameState& s) {
 }
 
 // A random rise of 1 to 10 points plus the term, capped at 6 % plus one point per term.
-float with_random_rise(float inflation, float d, const GameState& s) {
-  const float risen = checked(inflation + (d + s.term) * 0.01f, s);
+float with_random_rise(float inflation, float rise_digit, const GameState& s) {
+  const float risen = checked(inflation + (rise_digit + s.term) * 0.01f, s);
   const float cap = 0.06f + 0.01f * s.term;
   return cap < risen ? cap : risen;
 }
@@ -44,9 +44,9 @@ float moved_exchange_rate(GameState& s, RandomSource& rng) {
 
 // A pound that falls below 50 cents is re-pegged at one of 0.50, 0.65, 0.80, 0.95 and 1.10.
 float reset_exchange_rate(RandomSource& rng) {
-  float k = draw_digit(rng);
-  while (k > 4.0f) k = draw_digit(rng);
-  return 0.5f + 0.15f * k;
+  float peg_digit = draw_digit(rng);
+  while (peg_digit > 4.0f) peg_digit = draw_digit(rng);
+  return 0.5f + 0.15f * peg_digit;
 }
 
 }  // namespace

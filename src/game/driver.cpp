@@ -114,7 +114,8 @@ Place Driver::step(Place place) {
 
 void Driver::seed_with(float value) {
   const float whole = std::round(value);
-  rng_.seed(options_.seed ? *options_.seed : static_cast<std::uint32_t>(whole));
+  const std::uint32_t seed = options_.seed ? *options_.seed : static_cast<std::uint32_t>(whole);
+  rng_.seed(options_.seeding ? options_.seeding(seed) : seed);
 }
 
 void Driver::set_up_routine() {
@@ -210,7 +211,7 @@ Place Driver::new_game_path() {
   con_.move_cursor(19, 6);
   con_.text("If you need instructions type ");
   offer_key_or_space_bar(" 'H' ");
-  if (con_.wait_for_key("Hh ") != " ") show_instructions(con_);
+  if (con_.wait_for_key("Hh ") != " ") show_instructions_and_wait(con_);
   con_.cursor_on();
   con_.text(ctl::clear_screen);
   con_.new_line();
@@ -242,7 +243,7 @@ Place Driver::election_night() {
 Place Driver::end_of_term_menu() { return run_end_of_term_menu(con_, s_, *options_.saves); }
 
 Place Driver::invalid_data() {
-  show_invalid_data(con_);
+  show_invalid_data_and_wait(con_);
   return Place::start_up;
 }
 

@@ -16,87 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/tmux_session.hpp"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
-
-constexpr milliseconds deadline{8000};
-const std::string game = TORVANEX_BINARY;
-
-std::string shell_quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// Runs a shell command and returns what it printed.
-std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  ::pclose(pipe);
-  return output;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// Polls `done` every few milliseconds until it holds or `limit` passes.
-bool eventually(const std::function<bool()>& done, milliseconds limit = deadline) {
-  const Clock::time_point end = Clock::now() + limit;
-  for (;;) {
-    if (done()) return true;
-    if (Clock::now() >= end) return false;
-    std::this_thread::sleep_for(milliseconds(10));
-  }
-}
-
-struct ProcessStat {
-  char state = '?';
-  int parent = 0;
-};
-
-// The state and the parent of a process, from /proc; false once it has gone.
-bool read_stat(int pid, ProcessStat& stat) {
-  // Plain reads: a process that goes while it is read is just gone, not an exception.
-  std::string text;
-  if (FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r")) {
-    char buffer[1024];
-    text.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
-    std::fclose(file);
-  }
-  const size_t name_end = text.rfind(')');  // the name may hold blanks and brackets
-  if (name_end == std::string::npos || name_end + 2 >= text.size()) return false;
-  std::istringstream rest(text.substr(name_end + 2));
-  return static_cast<bool>(rest >> stat.state >> stat.parent);
-}
-
-// The process of `pid` has ended (gone, or a zombie waiting for its parent).
-bool process_ended(int pid) {
-  ProcessStat stat;
-  return !read_stat(pid, stat) || stat.state == 'Z';
-}
-
-// A live process whose parent is `parent`, or 0.
-int child_of(int parent) {
-  int found = 0;
-  DIR* proc = ::opendir("/proc");
-  if (proc == nullptr) return 0;
-  while (dirent* entry = ::readdir(proc)) {
-    const int pid = std::atoi(entry->d_name);
-    ProcessStat stat;
-    if (pid > 0 && read_stat(pid, stat) && stat.parent == parent && stat.state != 'Z') found = pid;
-  }
-  ::closedir(proc);
-  return found;
-}
+using namespace torvanex::e2e;
 
 // A count the kernel keeps for a process: the sum of the numbers on the lines of
 // /proc/PID/`file` that start with one of `keys` ("syscw" in io; the context switches in status).
@@ -114,67 +38,6 @@ long write_calls(int pid) { return kernel_count(pid, "io", {"syscw"}); }
 long wake_ups(int pid) {
   return kernel_count(pid, "status", {"voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"});
 }
-
-// A private tmux server with one pane of 80 x 24 running `command`; the server goes with it.
-class Tmux {
- public:
-  Tmux(const std::string& command, const std::string& locale = "C.UTF-8") {
-    static int count = 0;
-    name_ = "torvanex-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
-    char folder[] = "/tmp/torvanex-e2e-XXXXXX";
-    folder_ = ::mkdtemp(folder) ? folder : "/tmp";
-    tmux("new-session -d -x 80 -y 24 -c " + shell_quoted(folder_) + " -e LANG=" + locale +
-         " -e LC_ALL=" + locale + " " + shell_quoted(command));
-  }
-  ~Tmux() {
-    const std::string socket = pane("#{socket_path}");
-    tmux("kill-server");
-    if (!socket.empty()) ::unlink(socket.c_str());
-    run("rm -rf " + shell_quoted(folder_) + " 2>/dev/null");
-  }
-
-  std::string tmux(const std::string& arguments) const {
-    return run("tmux -L " + shell_quoted(name_) + " -f /dev/null " + arguments + " 2>/dev/null");
-  }
-  void keys(const std::string& keys) const { tmux("send-keys -t 0 " + keys); }
-  void type(const std::string& text) const { tmux("send-keys -t 0 -l " + shell_quoted(text)); }
-  std::string screen() const { return tmux("capture-pane -p -t 0"); }
-  std::string screen_with_attributes() const { return tmux("capture-pane -p -e -t 0"); }
-  std::vector<std::string> rows() const { return lines_of(screen()); }
-  std::string row(int r) const {
-    const std::vector<std::string> all = rows();
-    return r < static_cast<int>(all.size()) ? all[static_cast<size_t>(r)] : "";
-  }
-  std::string pane(const std::string& format) const {
-    std::string value = tmux("display-message -p -t 0 " + shell_quoted(format));
-    while (!value.empty() && value.back() == '\n') value.pop_back();
-    return value;
-  }
-  int pane_pid() const { return std::atoi(pane("#{pane_pid}").c_str()); }
-  void resize(int width, int height) const {
-    tmux("resize-window -t 0 -x " + std::to_string(width) + " -y " + std::to_string(height));
-  }
-  bool shows(const std::string& text, milliseconds limit = deadline) const {
-    return eventually([&] { return screen().find(text) != std::string::npos; }, limit);
-  }
-  const std::string& folder() const { return folder_; }
-
- private:
-  std::string name_;
-  std::string folder_;
-};
-
-std::string repeated(const std::string& glyph, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += glyph;
-  return out;
-}
-
-// Seed 2 draws a first wait limit of 54966, so the load-or-new prompt waits for the player for
-// many minutes (seed 1's limit of 11 would take the load path by itself within 40 ms).
-const std::string seed = " --seed 2";
-
-std::string game_command() { return "exec " + shell_quoted(game) + seed; }
 
 // What the locale decides: code page 437 and the pound sign as Unicode, or plain ASCII.
 struct Glyphs {
@@ -237,6 +100,76 @@ TEST_P(TtyScreens, FromTheTitleToTheCountryProfileAndTheBasket) {
   tmux.keys("Space");
   ASSERT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));
   EXPECT_TRUE(tmux.shows("Petrol per gallon.................... " + g.pound + "  1.60"));
+}
+
+// One Budget Day played through: the tax help, a rate typed and corrected with Backspace, a
+// benefit, a reform, and "N" at the review, which ends the year.
+TEST_P(TtyScreens, ABudgetYearPlayedThrough) {
+  const Glyphs& g = GetParam();
+  Tmux tmux(game_command(), g.locale);
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("If you need instructions type"));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
+  tmux.type("Chancellor");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("Press appropriate number (1-4)"));
+  tmux.keys("1");
+  ASSERT_TRUE(tmux.shows("Is this correct? Y/N"));
+  tmux.keys("y");
+  ASSERT_TRUE(tmux.shows("COUNTRY PROFILE"));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));
+  tmux.keys("Space");
+
+  ASSERT_TRUE(tmux.shows("Enter PREFIX of tax to change (1-6), or  H  for HELP)."));
+  EXPECT_EQ(tmux.row(9), std::string(32, ' ') + " **  TAXES **");
+  EXPECT_NE(tmux.screen().find("4. Tobacco tax.................. " + g.pound + "  0.60"),
+            std::string::npos);
+  tmux.keys("H");
+  ASSERT_TRUE(tmux.shows("You may only see this information once per year"));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("GUIDE TO TAXATION CHANGES"));
+  ASSERT_TRUE(tmux.shows("Excise duties.(1p)................." + g.pound));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("Enter PREFIX of tax to change (1-6)."));
+  tmux.keys("1");
+  ASSERT_TRUE(tmux.shows("for category 1 then <CR> ?"));
+  tmux.type("288");
+  ASSERT_TRUE(tmux.shows("<CR> ? 288"));
+  tmux.keys("BSpace");
+  ASSERT_TRUE(eventually([&] { return tmux.screen().find("<CR> ? 288") == std::string::npos; }));
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("1. Income tax..................... 28.0 %"));
+  tmux.keys("Space");
+
+  ASSERT_TRUE(tmux.shows("Enter PREFIX of BENEFIT  to change(1-3), or  H  for HELP."));
+  tmux.keys("2");
+  ASSERT_TRUE(tmux.shows("for category 2 then press <CR> ?"));
+  tmux.type("49");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("2. Old Age Pension.............." + g.pound + "  49.00"));
+  tmux.keys("Space");
+
+  ASSERT_TRUE(tmux.shows("Enter PREFIX number of reform to change"));
+  tmux.keys("1");
+  ASSERT_TRUE(tmux.shows("allocate to category 1 ?"));
+  tmux.type("400.6");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("Total         401 M."));
+  EXPECT_NE(
+      tmux.screen().find("1. Improve Health Service................. " + g.pound + "     400 M."),
+      std::string::npos);
+  tmux.keys("Space");
+
+  ASSERT_TRUE(tmux.shows("PROPOSED CHANGES FOR YEAR  1 , TERM  1 ."));
+  ASSERT_TRUE(tmux.shows("Press 'Y/N'"));
+  EXPECT_NE(tmux.screen().find("Income tax........ 28.0 %"), std::string::npos);
+  EXPECT_NE(tmux.screen().find("Old Age Pension...." + g.pound + " 49.00"), std::string::npos);
+  tmux.keys("n");
+  ASSERT_TRUE(tmux.shows("COUNTRY PROFILE"));
+  EXPECT_TRUE(tmux.shows("Year  2"));
 }
 
 // clang-format off
@@ -384,7 +317,7 @@ class TtyInterrupted : public ::testing::TestWithParam<Interruption> {};
 TEST_P(TtyInterrupted, GivesTheShellBackItsTerminalAsItWas) {
   const Interruption& how = GetParam();
   Tmux tmux("sh");
-  tmux.type(shell_quoted(game) + seed);
+  tmux.type("stty -a > before; " + shell_quoted(game) + seed);
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.shows("TORVANEX"));
   EXPECT_EQ(tmux.pane("#{cursor_flag} #{alternate_on}"), "0 1");
@@ -397,23 +330,36 @@ TEST_P(TtyInterrupted, GivesTheShellBackItsTerminalAsItWas) {
     tmux.keys(how.keys);
   ASSERT_TRUE(eventually([&] { return process_ended(game_pid); }, milliseconds(2000)));
 
-  tmux.type(
-      "echo status=$?; stty -a | tr ' ' '\\n' | grep -x -E -- '-?(icanon|echo)' | tr '\\n' ,");
+  tmux.type("echo status=$?; stty -a > after; echo stty-$(cmp -s before after && echo same)");
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.shows("status=" + std::to_string(how.exit_status)));
-  EXPECT_TRUE(tmux.shows("icanon,echo,")) << tmux.screen();
+  EXPECT_TRUE(tmux.shows("stty-same")) << tmux.screen();
   EXPECT_EQ(tmux.pane("#{cursor_flag} #{alternate_on}"), "1 0");
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Signals, TtyInterrupted, ::testing::Values(
-    Interruption{"CtrlC",         "C-c",    0,       130},
-    Interruption{"CtrlBackslash", "'C-\\'", 0,       131},
-    Interruption{"Term",          "",       SIGTERM, 143},
-    Interruption{"HangUp",        "",       SIGHUP,  129},
+    Interruption{"CtrlC",         "C-c",    0,         130},
+    Interruption{"CtrlBackslash", "'C-\\'", 0,         131},
+    Interruption{"Term",          "",       SIGTERM,   143},
+    Interruption{"HangUp",        "",       SIGHUP,    129},
+    // Every other signal that ends a program unless it is caught.
+    Interruption{"User1",         "",       SIGUSR1,   138},
+    Interruption{"User2",         "",       SIGUSR2,   140},
+    Interruption{"Alarm",         "",       SIGALRM,   142},
+    Interruption{"VirtualAlarm",  "",       SIGVTALRM, 154},
+    Interruption{"Profiling",     "",       SIGPROF,   155},
+    Interruption{"CpuLimit",      "",       SIGXCPU,   152},
+    Interruption{"FileSizeLimit", "",       SIGXFSZ,   153},
+    Interruption{"InputOutput",   "",       SIGIO,     157},
+    Interruption{"PowerFailure",  "",       SIGPWR,    158},
+    Interruption{"RealTime",      "",       SIGRTMIN,  128 + SIGRTMIN},
+    Interruption{"RealTimeLast",  "",       SIGRTMAX,  128 + SIGRTMAX},
     // A crash or an uncaught exception (which aborts) gives the terminal back as it goes.
-    Interruption{"Crash",         "",       SIGSEGV, 139},
-    Interruption{"Abort",         "",       SIGABRT, 134}),
+    Interruption{"Crash",         "",       SIGSEGV,   139},
+    Interruption{"Abort",         "",       SIGABRT,   134},
+    Interruption{"BadSystemCall", "",       SIGSYS,    159},
+    Interruption{"Trap",          "",       SIGTRAP,   133}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "state/random_source.hpp"
+#include "state/faults.hpp"
+#include "support/game_states.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
@@ -11,18 +12,12 @@ namespace {
 
 class StatusPanel : public testing::Test {
  protected:
-  StatusPanel() {
-    RandomSource rng(1);
-    apply_new_game_defaults(s, rng);
-    s.player_name = "Chancellor";
-    s.own_party = " LABOUR ";
-    t.out().set_width(160);  // the width of the game proper
-  }
+  StatusPanel() { t.out().set_width(Output::wide_width); }
   const ScreenModel& show() {
     show_status_panel(t.out(), s);
     return t.screen();
   }
-  GameState s;
+  GameState s = testing_support::new_game_state(1);
   TestTerminal t;
 };
 
@@ -75,6 +70,15 @@ TEST_F(StatusPanel, HugeBalanceMovesTheBottomOfTheBoxDown) {
   EXPECT_EQ(screen.trimmed(7), std::string(77, ' ') + "\xBA");
   EXPECT_EQ(screen.trimmed(8), "\xC8" + std::string(76, '\xCD') + "\xBC");
   EXPECT_EQ(screen.cursor_row(), 9);
+}
+
+// An inflation too large to show as a percentage: clamped before the saved-game error handling
+// is in force, the overflow fault once it is.
+TEST_F(StatusPanel, AnInflationThatOverflowsAsAPercentageIsAFaultOnceHandlingIsInForce) {
+  s.inflation = 3e37f;
+  EXPECT_NE(show().text(4).find("Inflation  3.402823E+38  %"), std::string::npos);
+  s.error_handling_in_force = true;
+  EXPECT_THROW(show_status_panel(t.out(), s), GameFault);
 }
 
 }  // namespace
