@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Bytes and write() calls that reach the terminal while a fixture's keys are played one at a
 # time in tmux, against the bytes of the raw scripted stream for the same seed and keys.
-# Usage: [BASE=path/to/older/torvanex] bench/frame_writes.sh [fixture ...]  (default: startup first-year)
+# Usage: [BASE=path/to/older/torvanex] bench/frame_writes.sh [fixture ...]  (default: startup first-year budget-year)
 # Seed 2 (its prompt never takes the load path by itself within minutes) replaces the fixture's
 # seed: after the prompt the game is seeded with it, so the stream is the scripted one.
 source "$(dirname "$0")/lib.sh"
 build_game
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(startup first-year)
+[ ${#names[@]} -gt 0 ] || names=(startup first-year budget-year)
 capture=$(mktemp)
 trap 'clean_up_tmux; rm -f "$capture"' EXIT
 

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Scripted game-years per second to /dev/null on one core, for a long game of many terms
-# (seed 1, "Chancellor", Labour, then the space bar through every year and "1" at every
-# end-of-term menu until the keys run out), and the peak memory of the scripted and the
-# interactive game. Also checks that the two builds write the same stream.
-# Usage: [BASE=path/to/older/torvanex] [TERMS=4000] bench/years_per_second.sh
+# Scripted game-years per second to /dev/null on one core, for a long game of many terms, and
+# the peak memory of the scripted and the interactive game. The keys: seed 1, "Chancellor",
+# Labour, then for every year eight spaces (the year's screens and Budget Day without a change;
+# a space too many is ignored at the review), "N" at the review and "1", which continues at
+# the end-of-term menu and is ignored at the next year's first space-bar wait. Also checks
+# that the two builds write the same stream.
+# Usage: [BASE=path/to/older/torvanex] [YEARS=50000] bench/years_per_second.sh
 source "$(dirname "$0")/lib.sh"
 build_game
-terms=${TERMS:-4000}
+units=${YEARS:-50000}
 keys=$(mktemp)
 out=$(mktemp)
 trap 'clean_up_tmux; rm -f "$keys" "$out" "$out.base"' EXIT
-python3 -c "import sys; sys.stdout.buffer.write(b'  Chancellor\r1y' + (b' ' * 12 + b'1') * ($terms * 5))" >"$keys"
+python3 -c "import sys; sys.stdout.buffer.write(b'  Chancellor\r1y' + (b' ' * 8 + b'N1') * $units)" >"$keys"
 years=$("$game" --seed 1 <"$keys" | grep -ac 'SHOPPING BASKET PRICES' || true)
 
 # One run on core 0: "seconds peak-KiB".
@@ -58,4 +60,4 @@ if [ -n "$base" ]; then
   "$base" --seed 1 <"$keys" >"$out.base" || true
   cmp -s "$out" "$out.base" && echo "streams: identical ($(wc -c <"$out") bytes)" || echo "streams: DIFFER"
 fi
-echo "reproduce: BASE=${base:-<older torvanex>} TERMS=$terms bench/years_per_second.sh"
+echo "reproduce: BASE=${base:-<older torvanex>} YEARS=$units bench/years_per_second.sh"
