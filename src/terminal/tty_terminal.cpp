@@ -176,8 +176,11 @@ void TtyTerminal::wait_for(Clock::duration length) {
 void TtyTerminal::collect(Clock::duration timeout) {
   if (screen_ == nullptr) throw InputEnded(exit_input_ended, "the terminal has been given back");
   painter_.paint(model_);
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count();
-  const timespec wait = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  timespec wait = {};
+  if (timeout != forever) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count();
+    wait = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  }
   pollfd fds[2] = {{keyboard_fd, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
   // A resize is let in only here, so it always wakes the wait and is never missed.
   const int ready = ::ppoll(fds, 2, timeout == forever ? nullptr : &wait, &resize_let_in_);
