@@ -123,6 +123,7 @@ class LeanTerminal : public Terminal {
  public:
   void write(std::string_view) override {}
   int poll_key() override { return ' '; }
+  int wait_key() override { return ' '; }
   void discard_waiting_key() override {}
   void pause(int) override {
     const char here = 0;
