@@ -1,0 +1,88 @@
+// The events in whole games restored from a file: the breakdown of law and order that forces an
+// election at the top of a year, and a file whose benefits add up to 0.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/driver.hpp"
+#include "state/saved_game_text.hpp"
+#include "support/game_options.hpp"
+#include "support/game_states.hpp"
+#include "support/memory_save_directory.hpp"
+#include "support/paused_screens.hpp"
+#include "support/test_terminal.hpp"
+
+namespace torvanex {
+namespace {
+
+using testing_support::PausedScreens;
+
+// A game saved at the end of a first term, as the end-of-term menu saves it, with `change`
+// made to it.
+std::shared_ptr<MemorySaveDirectory> saved_game(const std::function<void(GameState&)>& change) {
+  GameState s = testing_support::new_game_state();
+  s.term = 2.0f;
+  s.year = 1.0f;
+  s.benefits_sum = 68.5f;
+  s.benefits_benchmark = 77.0f;
+  change(s);
+  auto saves = std::make_shared<MemorySaveDirectory>();
+  saves->add("GAME.TVX", saved_game_text(s));
+  return saves;
+}
+
+// After rioting, unemployment above 3.05 million and inflation of 12 %.
+void on_the_brink(GameState& s) {
+  s.unemployment = 3.1f;
+  s.inflation = 0.12f;
+  s.public_order = 1.0f;
+}
+
+// The keys of a restored game's first year: the load, the two reports and a budget that
+// changes nothing.
+const std::string first_year_restored = "YGAME\r  ";
+
+void play_out(TestTerminal& t, std::shared_ptr<MemorySaveDirectory> saves) {
+  EXPECT_THROW(run_game(t.out(), testing_support::game_options(1, "00:00:00", std::move(saves))),
+               InputEnded);
+}
+
+// The first year after the load shows no event however bad the figures; the top of the next
+// year finds them unchanged (no model runs in a new term's first year) and breaks down.
+TEST(EventsInPlay, LawAndOrderBreaksDownAtTheTopOfTheSecondYearOfARestoredGame) {
+  TestTerminal loaded("YGAME\r");
+  PausedScreens first_screen(loaded);
+  play_out(loaded, saved_game(on_the_brink));
+  EXPECT_EQ(first_screen.counts, std::vector<int>{5000});
+  EXPECT_NE(loaded.screen().text(8).find("COUNTRY PROFILE"), std::string::npos);
+
+  TestTerminal t(first_year_restored);
+  PausedScreens paused(t);
+  play_out(t, saved_game(on_the_brink));
+  ASSERT_EQ(paused.counts, (std::vector<int>{5000, 4000}));
+  EXPECT_EQ(paused.screens[1][8],
+            "Law and Order has broken down. A GENERAL ELECTION must take place IMMEDIATELY");
+}
+
+// A file whose benefits add up to 0 divides by zero at the first warning check: the message,
+// the space bar, and the title again.
+TEST(EventsInPlay, ABenefitSumOfZeroInARestoredGameIsInvalidData) {
+  const auto no_benefits = [](GameState& s) { s.benefits_sum = 0.0f; };
+  TestTerminal waiting("YGAME\r");
+  play_out(waiting, saved_game(no_benefits));
+  EXPECT_EQ(waiting.screen().trimmed(15), "Invalid data in file.");
+  EXPECT_TRUE(waiting.screen().reverse(15, 0));
+  EXPECT_EQ(waiting.screen().trimmed(22), "Press  SPACE BAR  to continue.");
+
+  TestTerminal restarted("YGAME\rx ");
+  PausedScreens paused(restarted);
+  play_out(restarted, saved_game(no_benefits));
+  EXPECT_EQ(paused.counts, (std::vector<int>{5000, 5000}));
+  EXPECT_EQ(paused.screens[1][8].find(" TORVANEX "), 29u);
+}
+
+}  // namespace
+}  // namespace torvanex
