@@ -85,6 +85,8 @@ struct GameState {
   float manifesto_gain = 0;
   float manifesto_retry_flag = 0;
   float further_elections = 0;
+  // The one-line message of a social reform recognised or an election won; not saved.
+  std::string banner_text;
 
   // Per-year counters of the budget screens; 0 between budget sequences.
   float tax_screen_count = 0;

@@ -69,7 +69,7 @@ TEST(CommandLine, TheGameStopsWhenItsOutputIsNoLongerRead) {
 
 // Retiring hands the terminal over to ORVALE when there is one, and ends plainly otherwise.
 TEST(CommandLine, RetiringStartsTheMenuProgram) {
-  const std::string keys = "  Ann\\r1y          2";
+  const std::string keys = "  Ann\\r1y     N     N     N     N  2";  // a term, budgets unchanged
   std::string folder = testing::TempDir() + "orvale_XXXXXX";
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
   ASSERT_EQ(std::system(("mkdir -p " + folder + " && printf '#!/bin/sh\\necho MENU\\n' > " +

@@ -24,9 +24,10 @@
 namespace torvanex {
 namespace {
 
-// A new game of seed 1, then the space bar at each report: two reports a year for five years,
-// which ends at the end-of-term menu.
-const std::string one_term = "  Ann\r1y" + std::string(10, ' ');
+// A new game of seed 1, then the space bar at each report (two a year for five years) and a
+// Budget Day left as it stood in years 1 to 4 ("N" at the review), which ends at the end-of-term
+// menu.
+const std::string one_term = "  Ann\r1y     N     N     N     N  ";
 
 DriverOptions options_with(std::shared_ptr<MemorySaveDirectory> saves) {
   return testing_support::game_options(1, "00:00:00", std::move(saves));
@@ -206,7 +207,7 @@ class ProgramInScratchDirectory : public ::testing::Test {
 };
 
 TEST_F(ProgramInScratchDirectory, SavesIntoTheCurrentDirectoryAndLoadsFromIt) {
-  EXPECT_EQ(run("  Ann\\r1y          3game\\r"), 0);
+  EXPECT_EQ(run("  Ann\\r1y     N     N     N     N  3game\\r"), 0);
   const std::string file = contents_of("game.TVX");
   EXPECT_EQ(file.rfind(" LABOUR , CONSERVATIVE , SOCIAL DEMOCRAT , LIBERAL ,Ann\r\n", 0), 0u);
   EXPECT_EQ(contents_of("err"), "");

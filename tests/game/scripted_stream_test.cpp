@@ -43,7 +43,8 @@ TEST_P(ReferenceStream, MatchesByteForByte) {
   EXPECT_EQ(first_difference(got, want), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceStream, testing::Values("startup", "first-year"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceStream,
+                         testing::Values("startup", "first-year", "budget-year"));
 
 }  // namespace
 }  // namespace torvanex

@@ -10,9 +10,12 @@
 namespace torvanex {
 namespace {
 
-// A new game with seed 1, then the space bar at each report: two reports a year for five years.
+// A new game with seed 1, then the space bar at each report (two a year for five years) and a
+// Budget Day left as it stood in years 1 to 4: taxes, benefits and reforms, then "N" at the review.
 const std::string new_game = "  Ann\r1y";
-const std::string one_term = new_game + std::string(10, ' ');
+const std::string unchanged_year = "     N";
+const std::string one_term =
+    new_game + unchanged_year + unchanged_year + unchanged_year + unchanged_year + "  ";
 
 ProgramExit play(TestTerminal& t) { return run_game(t.out(), testing_support::game_options()); }
 
