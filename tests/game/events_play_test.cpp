@@ -43,7 +43,7 @@ void on_the_brink(GameState& s) {
 
 // The keys of a restored game's first year: the load, the two reports and a budget that
 // changes nothing.
-const std::string first_year_restored = "YGAME\r  ";
+const std::string first_year_restored = "YGAME\r     N";
 
 void play_out(TestTerminal& t, std::shared_ptr<MemorySaveDirectory> saves) {
   EXPECT_THROW(run_game(t.out(), testing_support::game_options(1, "00:00:00", std::move(saves))),
