@@ -1,5 +1,5 @@
-// The events in whole games restored from a file: the breakdown of law and order that forces an
-// election at the top of a year, and a file whose benefits add up to 0.
+// The events in whole games: the benefit warnings, a slump that ends in riots and the breakdown
+// of law and order, a restored game on the brink, and a file whose benefits add up to 0.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +19,50 @@ namespace torvanex {
 namespace {
 
 using testing_support::PausedScreens;
+
+// Plays until the keys run out.
+void play_out(TestTerminal& t, std::shared_ptr<MemorySaveDirectory> saves) {
+  EXPECT_THROW(run_game(t.out(), testing_support::game_options(1, "00:00:00", std::move(saves))),
+               InputEnded);
+}
+
+// A new game of seed 1 for Ann of LABOUR, the instructions skipped.
+const std::string new_game = "  Ann\r1y";
+// The two reports, then a budget that changes nothing and is not reconsidered.
+const std::string unchanged_year = "     N";
+
+// Row 8 of each event's screen, as it stood at the event's pause, in the order they came.
+std::vector<std::string> news_events(const PausedScreens& paused) {
+  std::vector<std::string> events;
+  for (size_t i = 0; i < paused.counts.size(); ++i)
+    if (paused.counts[i] == 4000) events.push_back(paused.screens[i][8]);
+  return events;
+}
+
+const std::string beware = std::string(34, ' ') + "BEWARE";
+const std::string warning = std::string(29, ' ') + "    WARNING";
+const std::string riots = "      Severe rioting has occured in many large cities during the year.";
+const std::string breakdown =
+    "Law and Order has broken down. A GENERAL ELECTION must take place IMMEDIATELY";
+
+// A pension cut to 25 leaves the benefits about 1.39 times behind their benchmark at the next
+// model run; a cut to 10 a year later leaves them twice behind.
+TEST(EventsInPlay, BenefitsLeftBehindBringBewareAndThenWarning) {
+  TestTerminal t(new_game + "   225\r  N" + "   210\r  N" + "  ");
+  PausedScreens paused(t);
+  play_out(t, std::make_shared<MemorySaveDirectory>());
+  EXPECT_EQ(news_events(paused), (std::vector<std::string>{beware, warning}));
+}
+
+// No income tax, VAT at 99 % and a tobacco tax of 50: the deficit drives inflation up and
+// the companies close. The riots come at the top of year 3, the first year they can, and the
+// breakdown at the top of year 4 ends the year's events and starts the election.
+TEST(EventsInPlay, ASlumpBringsRiotsAndThenTheBreakdownOfLawAndOrder) {
+  TestTerminal t(new_game + "  10\r399\r450\r   N" + unchanged_year + unchanged_year + "  ");
+  PausedScreens paused(t);
+  play_out(t, std::make_shared<MemorySaveDirectory>());
+  EXPECT_EQ(news_events(paused), (std::vector<std::string>{riots, warning, breakdown}));
+}
 
 // A game saved at the end of a first term, as the end-of-term menu saves it, with `change`
 // made to it.
@@ -41,14 +85,8 @@ void on_the_brink(GameState& s) {
   s.public_order = 1.0f;
 }
 
-// The keys of a restored game's first year: the load, the two reports and a budget that
-// changes nothing.
-const std::string first_year_restored = "YGAME\r     N";
-
-void play_out(TestTerminal& t, std::shared_ptr<MemorySaveDirectory> saves) {
-  EXPECT_THROW(run_game(t.out(), testing_support::game_options(1, "00:00:00", std::move(saves))),
-               InputEnded);
-}
+// The keys of a restored game's first year: the load and an unchanged year.
+const std::string first_year_restored = "YGAME\r" + unchanged_year;
 
 // The first year after the load shows no event however bad the figures; the top of the next
 // year finds them unchanged (no model runs in a new term's first year) and breaks down.
