@@ -62,6 +62,8 @@ TEST(EventsInPlay, ASlumpBringsRiotsAndThenTheBreakdownOfLawAndOrder) {
   PausedScreens paused(t);
   play_out(t, std::make_shared<MemorySaveDirectory>());
   EXPECT_EQ(news_events(paused), (std::vector<std::string>{riots, warning, breakdown}));
+  const std::string after_breakdown = t.bytes().substr(t.bytes().rfind("IMMEDIATELY"));
+  EXPECT_EQ(after_breakdown.find("COUNTRY PROFILE"), std::string::npos);
 }
 
 // A game saved at the end of a first term, as the end-of-term menu saves it, with `change`
