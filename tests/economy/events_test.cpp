@@ -124,24 +124,53 @@ INSTANTIATE_TEST_SUITE_P(
         BoundaryCase{"RiotDrawOf2", rioting, [](GameState& s) { s.public_order = 2.0f; }, 5, ""},
         BoundaryCase{"RiotsAlreadyHappened", rioting, [](GameState&) {}, 0, ""},
         BoundaryCase{"RiotsInYear2", rioting,
-                     [](GameState& s) { s.public_order = 2.0f, s.year = 2.0f; }, 0, ""},
+                     [](GameState& s) {
+                       s.public_order = 2.0f;
+                       s.year = 2.0f;
+                     },
+                     0, ""},
         BoundaryCase{"RiotsInYear1", rioting,
-                     [](GameState& s) { s.public_order = 2.0f, s.year = 1.0f; }, 0, ""},
+                     [](GameState& s) {
+                       s.public_order = 2.0f;
+                       s.year = 1.0f;
+                     },
+                     0, ""},
         BoundaryCase{"TwoSocialReforms", rioting,
-                     [](GameState& s) { s.public_order = 2.0f, s.social_reforms = 2.0f; }, 0, ""},
+                     [](GameState& s) {
+                       s.public_order = 2.0f;
+                       s.social_reforms = 2.0f;
+                     },
+                     0, ""},
         BoundaryCase{"Popularity22", rioting,
-                     [](GameState& s) { s.public_order = 2.0f, s.popularity = 22.0f; }, 0, ""},
+                     [](GameState& s) {
+                       s.public_order = 2.0f;
+                       s.popularity = 22.0f;
+                     },
+                     0, ""},
         BoundaryCase{"Unemployment23", rioting,
-                     [](GameState& s) { s.public_order = 2.0f, s.unemployment = 2.3f; }, 0, ""},
+                     [](GameState& s) {
+                       s.public_order = 2.0f;
+                       s.unemployment = 2.3f;
+                     },
+                     0, ""},
         BoundaryCase{"QuotientExactly13", benefit_warnings,
-                     [](GameState& s) { s.benefits_benchmark = 1.3f, s.benefits_sum = 1.0f; }, 0,
-                     ""},
+                     [](GameState& s) {
+                       s.benefits_benchmark = 1.3f;
+                       s.benefits_sum = 1.0f;
+                     },
+                     0, ""},
         BoundaryCase{"QuotientJustAbove13", benefit_warnings,
-                     [](GameState& s) { s.benefits_benchmark = 1.3001f, s.benefits_sum = 1.0f; }, 0,
-                     "BEWARE"},
+                     [](GameState& s) {
+                       s.benefits_benchmark = 1.3001f;
+                       s.benefits_sum = 1.0f;
+                     },
+                     0, "BEWARE"},
         BoundaryCase{"QuotientJustBelow15", benefit_warnings,
-                     [](GameState& s) { s.benefits_benchmark = 1.4999f, s.benefits_sum = 1.0f; }, 0,
-                     "BEWARE"},
+                     [](GameState& s) {
+                       s.benefits_benchmark = 1.4999f;
+                       s.benefits_sum = 1.0f;
+                     },
+                     0, "BEWARE"},
         BoundaryCase{"QuotientExactly15", benefit_warnings, [](GameState&) {}, 0, "WARNING"},
         BoundaryCase{"IncomeTaxExactly50", income_tax_revolt,
                      [](GameState& s) { s.income_tax_rate = 0.5f; }, 0, ""},
