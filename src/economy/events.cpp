@@ -85,7 +85,7 @@ void party_rebellion(Console& con, GameState& s) {
   s.income_tax_rate = checked(0.40f + 0.02f * s.yearly_draw, s);
   con.new_line();
   con.tab(15); con.text("It must be reduced to "); con.text(ctl::reverse_on);
-      con.plain(100.0f * s.income_tax_rate); con.text(ctl::reverse_off); con.text(" %"); con.new_line();
+      con.plain(checked(100.0f * s.income_tax_rate, s)); con.text(ctl::reverse_off); con.text(" %"); con.new_line();
   // clang-format on
   con.pause(pause_counts::message);
 }
