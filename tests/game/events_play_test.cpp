@@ -2,6 +2,7 @@
 // of law and order, a restored game on the brink, and a file whose benefits add up to 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ TEST(EventsInPlay, ASlumpBringsRiotsAndThenTheBreakdownOfLawAndOrder) {
   EXPECT_EQ(news_events(paused), (std::vector<std::string>{riots, warning, breakdown}));
   const std::string after_breakdown = t.bytes().substr(t.bytes().rfind("IMMEDIATELY"));
   EXPECT_EQ(after_breakdown.find("COUNTRY PROFILE"), std::string::npos);
+  // The weeks of a campaign pause 3000 counts each: a forced election has none.
+  EXPECT_EQ(std::count(paused.counts.begin(), paused.counts.end(), 3000), 0);
 }
 
 // A game saved at the end of a first term, as the end-of-term menu saves it, with `change`
