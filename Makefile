@@ -1,4 +1,5 @@
 # make play: build the game (Release) and start it.   make test: build and run every test.
+# make fuzz: run every fuzzer (FUZZ_SECONDS each).
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -20,14 +21,22 @@ test: deps
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
 	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
-# The fuzzers (clang with libFuzzer), each for FUZZ_SECONDS.
+# The fuzzers (clang with libFuzzer), each for FUZZ_SECONDS: every fuzz/NAME_fuzz.cpp, starting
+# from the seeds in fuzz/corpus/NAME when there are any. What they find is kept in build/fuzz.
 FUZZ_SECONDS ?= 60
+FUZZERS := $(basename $(notdir $(wildcard fuzz/*_fuzz.cpp)))
 fuzz:
 	@bash scripts/install_deps.sh --fuzz
 	@CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DTORVANEX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build/fuzz --target screen_model_fuzz number_format_fuzz read_number_fuzz
-	@for f in screen_model_fuzz number_format_fuzz read_number_fuzz; do \
-	  mkdir -p build/fuzz/corpus/$$f && build/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$f || exit 1; \
+	@cmake --build build/fuzz -j $(JOBS) --target $(FUZZERS)
+	@for f in $(FUZZERS); do \
+	  seeds=fuzz/corpus/$${f%_fuzz}; [ -d $$seeds ] || seeds=; \
+	  echo "fuzzing $$f for $(FUZZ_SECONDS) s"; \
+	  mkdir -p build/fuzz/corpus/$$f && \
+	  build/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=1024 \
+	    -artifact_prefix=build/fuzz/$$f- build/fuzz/corpus/$$f $$seeds 2>build/fuzz/$$f.log \
+	    || { tail -n 40 build/fuzz/$$f.log; exit 1; }; \
+	  tail -n 1 build/fuzz/$$f.log; \
 	done
 
 clean:

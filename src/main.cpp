@@ -5,12 +5,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "game/driver.hpp"
+#include "game/program.hpp"
 #include "terminal/exit_status.hpp"
 #include "terminal/stream_terminal.hpp"
 #include "terminal/tty_terminal.hpp"
@@ -74,19 +73,7 @@ int main(int argc, char** argv) {
   else
     terminal = std::make_unique<torvanex::StreamTerminal>(0, 1);
 
-  torvanex::ProgramExit exit;
-  try {
-    torvanex::Console console(*terminal);
-    exit = torvanex::run_game(console, options);
-  } catch (const torvanex::InputEnded& ended) {
-    terminal.reset();
-    return ended.exit_status();
-  } catch (const std::exception& error) {
-    terminal.reset();  // the terminal is given back before anything is said
-    std::fprintf(stderr, "torvanex: %s\n", error.what());
-    return torvanex::exit_internal_error;
-  }
-  terminal->release();
+  const torvanex::ProgramExit exit = torvanex::run_program(*terminal, options);
   terminal.reset();
   if (!exit.message.empty()) std::fprintf(stderr, "torvanex: %s\n", exit.message.c_str());
   if (exit.hand_over) hand_over_to_orvale();

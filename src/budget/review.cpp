@@ -4,14 +4,15 @@
 #include <cmath>
 #include <string_view>
 
+#include "state/faults.hpp"
 #include "terminal/control_texts.hpp"
 
 namespace torvanex {
 
 namespace {
 
-void percent(Console& con, float rate, int tab) {
-  con.layout(rate * 100.0f, "##.#");
+void percent(Console& con, float rate, int tab, const GameState& s) {
+  con.layout(checked(rate * 100.0f, s), "##.#");
   con.tab(tab);
   con.text("%");
 }
@@ -38,10 +39,10 @@ void title(Console& con, const GameState& s) {
 
 void taxes(Console& con, const GameState& s) {
   // clang-format off
-  con.tab(15); con.text("Income tax........ ");      percent(con, s.income_tax_rate, 39);
-  con.tab(45); con.text("Corporation Tax..... ");    percent(con, s.corporation_tax_rate, 71);
+  con.tab(15); con.text("Income tax........ ");      percent(con, s.income_tax_rate, 39, s);
+  con.tab(45); con.text("Corporation Tax..... ");    percent(con, s.corporation_tax_rate, 71, s);
   con.new_line();
-  con.tab(15); con.text("Value Added Tax... ");      percent(con, s.vat_rate, 39);
+  con.tab(15); con.text("Value Added Tax... ");      percent(con, s.vat_rate, 39, s);
   con.tab(45); con.text("Tobacco Tax........# ");    con.layout(s.tobacco_tax, "##.##");
   con.new_line();
   con.tab(15); con.text("Alcohol tax......# ");      con.layout(s.alcohol_tax, "##.##");

@@ -6,6 +6,7 @@
 
 #include "budget/tax_help.hpp"
 #include "screens/status_panel.hpp"
+#include "state/faults.hpp"
 
 namespace torvanex {
 
@@ -17,10 +18,10 @@ void guard_rates(GameState& s) {
     if (*rate == 0.0f) *rate = 0.00001f;
 }
 
-void rate_row(Console& con, std::string_view label, float rate) {
+void rate_row(Console& con, std::string_view label, float rate, const GameState& s) {
   con.tab(20);
   con.text(label);
-  con.layout(rate * 100.0f, "##.#");
+  con.layout(checked(rate * 100.0f, s), "##.#");
   con.text(" %");
   con.new_line();
 }
@@ -52,9 +53,9 @@ void draw_tax_screen(Console& con, GameState& s) {
   con.tab(33); con.reverse(" **  TAXES ** ");                       con.new_line();
   guard_rates(s);
   con.new_line();
-  rate_row(con, "1. Income tax..................... ", s.income_tax_rate);
-  rate_row(con, "2. Corporation tax................ ", s.corporation_tax_rate);
-  rate_row(con, "3. Value Added tax................ ", s.vat_rate);
+  rate_row(con, "1. Income tax..................... ", s.income_tax_rate, s);
+  rate_row(con, "2. Corporation tax................ ", s.corporation_tax_rate, s);
+  rate_row(con, "3. Value Added tax................ ", s.vat_rate, s);
   con.new_line();
   duty_row(con, "4. Tobacco tax.................. # ", s.tobacco_tax);
   duty_row(con, "5. Alcohol tax.................  # ", s.alcohol_tax);
@@ -102,19 +103,16 @@ void change_tax(Console& con, GameState& s, char key) {
 }  // namespace
 
 void run_tax_screen(Console& con, GameState& s) {
+  s.tax_screen_count += 1.0f;
   for (;;) {
-    s.tax_screen_count += 1.0f;
-    // The drawing after the help does not count again.
-    for (;;) {
-      draw_tax_screen(con, s);
-      const std::string key = con.wait_for_key("Hh 123456");
-      if (key == " ") return;
-      if (key == "H" || key == "h") {
-        show_tax_help(con, s);
-        continue;
-      }
+    draw_tax_screen(con, s);
+    const std::string key = con.wait_for_key("Hh 123456");
+    if (key == " ") return;
+    if (key == "H" || key == "h") {
+      show_tax_help(con, s);  // the drawing after the help is not counted
+    } else {
       change_tax(con, s, key[0]);
-      break;
+      s.tax_screen_count += 1.0f;  // the drawing with the new value is
     }
   }
 }

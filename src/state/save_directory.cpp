@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -30,27 +31,61 @@ struct FileHandle {
   }
 };
 
-bool write_all(int fd, std::string_view bytes) {
+// Writes every byte, or says why it could not.
+std::optional<std::string> write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return system_reason(errno);
+    // A write that takes nothing sets no errno: whatever errno holds belongs to another call.
+    if (written == 0) return "nothing more could be written";
     bytes.remove_prefix(static_cast<size_t>(written));
   }
-  return true;
+  return std::nullopt;
 }
 
-// The mode a file gets when it is simply created: read and write for all, less the umask.
-mode_t created_file_mode() {
+// The mode of the new save: that of the file it replaces, so a save kept private stays private;
+// otherwise that of a file simply created (read and write for all, less the umask).
+mode_t saved_file_mode(const std::string& name) {
+  struct stat old {};
+  if (::stat(name.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 0777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
 }
 
-// Writes, syncs and closes the temporary file; on failure errno says why.
-bool fill_temporary(FileHandle& file, std::string_view contents) {
-  return write_all(file.fd, contents) && ::fchmod(file.fd, created_file_mode()) == 0 &&
-         ::fsync(file.fd) == 0 && file.close();
+// Writes, syncs and closes the temporary file, or says why it could not.
+std::optional<std::string> fill_temporary(FileHandle& file, std::string_view contents,
+                                          mode_t mode) {
+  if (auto reason = write_all(file.fd, contents)) return reason;
+  if (::fchmod(file.fd, mode) != 0 || ::fsync(file.fd) != 0 || !file.close())
+    return system_reason(errno);
+  return std::nullopt;
+}
+
+// The temporary file of a save of `name`: a dot, the name, a dot and the six characters that
+// mkstemp puts in place of "XXXXXX".
+std::string temporary_pattern(const std::string& name) { return "." + name + ".XXXXXX"; }
+
+bool is_temporary_of(std::string_view entry, const std::string& name) {
+  const std::string pattern = temporary_pattern(name);
+  const size_t stem = pattern.size() - 6;
+  return entry.size() == pattern.size() && entry.substr(0, stem) == pattern.substr(0, stem);
+}
+
+// Reads at most one byte more than a saved game may hold, so that any file is read at once.
+FileRead read_bounded(int fd) {
+  FileRead result{FileRead::read, "", ""};
+  char buffer[4096];
+  while (result.contents.size() <= max_saved_game_bytes) {
+    const size_t room = max_saved_game_bytes + 1 - result.contents.size();
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, room));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {FileRead::failed, "", system_reason(errno)};
+    if (got == 0) return result;
+    result.contents.append(buffer, static_cast<size_t>(got));
+  }
+  return {FileRead::failed, "", "larger than a saved game can be"};
 }
 
 // The rename is only lasting once the directory itself is on the disk; a directory that cannot
@@ -83,29 +118,31 @@ std::vector<std::string> CurrentSaveDirectory::names() {
 }
 
 FileRead CurrentSaveDirectory::read_file(const std::string& name) {
-  FileHandle file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  // A device is not even opened: opening some of them does something.
   struct stat status {};
-  if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) return {};
-  FileRead result{FileRead::read, "", ""};
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return {FileRead::failed, "", system_reason(errno)};
-    if (got == 0) return result;
-    result.contents.append(buffer, static_cast<size_t>(got));
-  }
+  if (::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+    return {FileRead::failed, "", "not a file"};
+  FileHandle file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0) return {};
+  if (::fstat(file.fd, &status) != 0) return {FileRead::failed, "", system_reason(errno)};
+  if (!S_ISREG(status.st_mode)) return {FileRead::failed, "", "not a file"};
+  return read_bounded(file.fd);
 }
 
 std::optional<std::string> CurrentSaveDirectory::write_file(const std::string& name,
                                                             std::string_view contents) {
-  std::string temporary = "." + name + ".XXXXXX";
+  // What a save killed before its rename left behind.
+  for (const std::string& entry : names())
+    if (is_temporary_of(entry, name)) ::unlink(entry.c_str());
+  const mode_t mode = saved_file_mode(name);
+  std::string temporary = temporary_pattern(name);
   FileHandle file{::mkstemp(temporary.data())};
   if (file.fd < 0) return system_reason(errno);
-  if (!fill_temporary(file, contents) || ::rename(temporary.c_str(), name.c_str()) != 0) {
-    const int error = errno;
+  std::optional<std::string> reason = fill_temporary(file, contents, mode);
+  if (!reason && ::rename(temporary.c_str(), name.c_str()) != 0) reason = system_reason(errno);
+  if (reason) {
     ::unlink(temporary.c_str());
-    return system_reason(error);
+    return reason;
   }
   sync_current_directory();
   return std::nullopt;

@@ -2,6 +2,7 @@
 // the real current directory behind it in play and an in-memory directory in tests.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,12 +10,16 @@
 
 namespace torvanex {
 
+// The most a saved game may hold. A game takes about 400 bytes; anything longer is not one, and
+// reading stops there so that no file or device can hold the game up or fill its memory.
+constexpr size_t max_saved_game_bytes = 64 * 1024;
+
 // What reading a file gave: its bytes, or why there are none.
 struct FileRead {
   enum Status {
     read,         // `contents` holds the whole file
-    cannot_open,  // no such file, or not one that can be opened as a file
-    failed,       // opened, but reading it went wrong; `reason` says why
+    cannot_open,  // no such file, or none that can be opened
+    failed,       // there, but not a file, too large, or reading it went wrong; `reason` says why
   };
   Status status = cannot_open;
   std::string contents;
@@ -32,7 +37,7 @@ class SaveDirectory {
 
   // The names of every entry except "." and "..", in no particular order.
   virtual std::vector<std::string> names() = 0;
-  // The whole of the file `name`.
+  // The whole of the file `name`, which must be a file of at most max_saved_game_bytes.
   virtual FileRead read_file(const std::string& name) = 0;
   // Puts `contents` in the file `name` so that it is either the whole new file or the old one
   // untouched. Returns the system's reason when it could not, nothing when it did.
@@ -45,9 +50,12 @@ class CurrentSaveDirectory : public SaveDirectory {
  public:
   // Every entry of ".", read with readdir; an unreadable directory lists nothing.
   std::vector<std::string> names() override;
-  // Opens only a regular file, so a pipe or a device named like a save cannot hang the game.
+  // Reads only a regular file, and never more than one byte past the limit, so a pipe, a
+  // device or a huge file named like a save cannot hang the game.
   FileRead read_file(const std::string& name) override;
-  // Writes a temporary file beside the old one, syncs it and renames it into place.
+  // Writes a temporary file beside the old one, syncs it and renames it into place; the new
+  // file takes the old one's permissions, and temporary files that an interrupted save of the
+  // same name left behind are removed first.
   std::optional<std::string> write_file(const std::string& name,
                                         std::string_view contents) override;
 };

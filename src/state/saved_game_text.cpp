@@ -12,15 +12,10 @@
 
 namespace torvanex {
 
-namespace {
-
-using Field = float GameState::*;
-
-// Lines 2 to 11, field by field. `reform_total` stands on lines 8 and 10; read back, the second
-// overwrites the first.
-const std::vector<std::vector<Field>>& number_lines() {
+// `reform_total` stands on lines 8 and 10; read back, the second overwrites the first.
+const std::vector<std::vector<SavedNumber>>& saved_game_number_lines() {
   using S = GameState;
-  static const std::vector<std::vector<Field>> lines = {
+  static const std::vector<std::vector<SavedNumber>> lines = {
       {&S::income_tax_rate, &S::corporation_tax_rate, &S::tobacco_tax, &S::alcohol_tax,
        &S::petroleum_tax, &S::public_order, &S::child_allowance, &S::old_age_pension,
        &S::unemployment_benefit, &S::manifesto_gain, &S::forced_election},
@@ -45,11 +40,13 @@ const std::vector<std::vector<Field>>& number_lines() {
   return lines;
 }
 
+namespace {
+
 // Every field but those of the eleventh line: what a ten-line file holds.
 size_t ten_line_fields() {
   size_t count = 0;
-  for (const std::vector<Field>& line : number_lines()) count += line.size();
-  return count - number_lines().back().size();
+  for (const std::vector<SavedNumber>& line : saved_game_number_lines()) count += line.size();
+  return count - saved_game_number_lines().back().size();
 }
 
 // The five texts of line 1, in their order.
@@ -134,8 +131,8 @@ std::string saved_game_text(const GameState& s) {
     file += *texts[i];
   }
   file += "\r\n";
-  for (const std::vector<Field>& line : number_lines()) {
-    for (Field field : line) file += plain_number(s.*field);
+  for (const std::vector<SavedNumber>& line : saved_game_number_lines()) {
+    for (SavedNumber field : line) file += plain_number(s.*field);
     file += "\r\n";
   }
   return file;
@@ -147,8 +144,8 @@ void read_saved_game_text(std::string_view text, GameState& s) {
   read_texts(text.substr(0, line_end), s);
   NumberFields numbers(text.substr(line_end + 1));
   size_t read = 0;
-  for (const std::vector<Field>& line : number_lines()) {
-    for (Field field : line) {
+  for (const std::vector<SavedNumber>& line : saved_game_number_lines()) {
+    for (SavedNumber field : line) {
       if (!numbers.more()) {
         if (read == ten_line_fields()) return;  // no eleventh line
         incomplete("ends before all its fields have been read");

@@ -3,10 +3,17 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/game_state.hpp"
 
 namespace torvanex {
+
+// A number field of the game state that the file holds.
+using SavedNumber = float GameState::*;
+
+// The fields of lines 2 to 11, line by line, in the order the file holds them.
+const std::vector<std::vector<SavedNumber>>& saved_game_number_lines();
 
 // The file of a saved game: the five names on line 1, the numbers of the game on lines 2 to 10,
 // and the VAT rate and the last tax sum on line 11, each line ended by CR LF.

@@ -15,7 +15,8 @@ namespace torvanex {
 
 namespace {
 
-constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The signals of a crash, a failed check or a trap: the program cannot go on to its own end.
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 
 // What a signal handler needs, kept where it can reach it.
 volatile std::sig_atomic_t guard_armed = 0;

@@ -10,7 +10,26 @@ namespace torvanex {
 
 namespace {
 
-constexpr int caught[5] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGCONT};
+// Besides SIGCONT, the signals whose default action ends the program and that no crash sends
+// (those are left to the last-resort restore).
+constexpr int stop_signals[] = {
+    SIGINT,    SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// Calls `act` with each signal caught: SIGCONT, the stop signals and the real-time signals.
+template <typename Act>
+void for_each_caught(Act act) {
+  act(SIGCONT);
+  for (int signal : stop_signals) act(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) act(signal);
+}
 
 // A signal handler can reach nothing but these.
 volatile std::sig_atomic_t stop_signal_seen = 0;
@@ -44,14 +63,14 @@ TtySignals::TtySignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   // A signal the game was started to ignore (nohup, a background job) stays ignored.
-  for (int i = 0; i < 5; ++i) {
-    sigaction(caught[i], nullptr, &previous_[i]);
-    if (previous_[i].sa_handler != SIG_IGN) sigaction(caught[i], &action, nullptr);
-  }
+  for_each_caught([&](int signal) {
+    sigaction(signal, nullptr, &previous_[signal]);
+    if (previous_[signal].sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
+  });
 }
 
 TtySignals::~TtySignals() {
-  for (int i = 0; i < 5; ++i) sigaction(caught[i], &previous_[i], nullptr);
+  for_each_caught([&](int signal) { sigaction(signal, &previous_[signal], nullptr); });
   wake_write_fd = -1;
   for (int fd : pipe_)
     if (fd >= 0) ::close(fd);

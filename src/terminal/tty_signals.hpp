@@ -8,7 +8,8 @@ namespace torvanex {
 
 class TtySignals {
  public:
-  // Catches SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGCONT; one object at a time.
+  // Catches SIGCONT and every signal whose default action ends the program quietly (SIGINT,
+  // SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, the real-time signals, ...); one object at a time.
   TtySignals();
   // Puts back the handlers that were there before.
   ~TtySignals();
@@ -26,7 +27,7 @@ class TtySignals {
 
  private:
   int pipe_[2] = {-1, -1};
-  struct sigaction previous_[5] = {};
+  struct sigaction previous_[NSIG] = {};  // by signal number
 };
 
 }  // namespace torvanex

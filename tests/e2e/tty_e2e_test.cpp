@@ -222,6 +222,76 @@ TEST_P(TtyScreens, FromTheTitleToTheCountryProfileAndTheBasket) {
   EXPECT_TRUE(tmux.shows("Petrol per gallon.................... " + g.pound + "  1.60"));
 }
 
+// One Budget Day played through: the tax help, a rate typed and corrected with Backspace, a
+// benefit, a reform, and "N" at the review, which ends the year.
+TEST_P(TtyScreens, ABudgetYearPlayedThrough) {
+  const Glyphs& g = GetParam();
+  Tmux tmux(game_command(), g.locale);
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("If you need instructions type"));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
+  tmux.type("Chancellor");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("Press appropriate number (1-4)"));
+  tmux.keys("1");
+  ASSERT_TRUE(tmux.shows("Is this correct? Y/N"));
+  tmux.keys("y");
+  ASSERT_TRUE(tmux.shows("COUNTRY PROFILE"));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));
+  tmux.keys("Space");
+
+  ASSERT_TRUE(tmux.shows("Enter PREFIX of tax to change (1-6), or  H  for HELP)."));
+  EXPECT_EQ(tmux.row(9), std::string(32, ' ') + " **  TAXES **");
+  EXPECT_NE(tmux.screen().find("4. Tobacco tax.................. " + g.pound + "  0.60"),
+            std::string::npos);
+  tmux.keys("H");
+  ASSERT_TRUE(tmux.shows("You may only see this information once per year"));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("GUIDE TO TAXATION CHANGES"));
+  ASSERT_TRUE(tmux.shows("Excise duties.(1p)................." + g.pound));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("Enter PREFIX of tax to change (1-6)."));
+  tmux.keys("1");
+  ASSERT_TRUE(tmux.shows("for category 1 then <CR> ?"));
+  tmux.type("288");
+  ASSERT_TRUE(tmux.shows("<CR> ? 288"));
+  tmux.keys("BSpace");
+  ASSERT_TRUE(eventually([&] { return tmux.screen().find("<CR> ? 288") == std::string::npos; }));
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("1. Income tax..................... 28.0 %"));
+  tmux.keys("Space");
+
+  ASSERT_TRUE(tmux.shows("Enter PREFIX of BENEFIT  to change(1-3), or  H  for HELP."));
+  tmux.keys("2");
+  ASSERT_TRUE(tmux.shows("for category 2 then press <CR> ?"));
+  tmux.type("49");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("2. Old Age Pension.............." + g.pound + "  49.00"));
+  tmux.keys("Space");
+
+  ASSERT_TRUE(tmux.shows("Enter PREFIX number of reform to change"));
+  tmux.keys("1");
+  ASSERT_TRUE(tmux.shows("allocate to category 1 ?"));
+  tmux.type("400.6");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("Total         401 M."));
+  EXPECT_NE(
+      tmux.screen().find("1. Improve Health Service................. " + g.pound + "     400 M."),
+      std::string::npos);
+  tmux.keys("Space");
+
+  ASSERT_TRUE(tmux.shows("PROPOSED CHANGES FOR YEAR  1 , TERM  1 ."));
+  ASSERT_TRUE(tmux.shows("Press 'Y/N'"));
+  EXPECT_NE(tmux.screen().find("Income tax........ 28.0 %"), std::string::npos);
+  EXPECT_NE(tmux.screen().find("Old Age Pension...." + g.pound + " 49.00"), std::string::npos);
+  tmux.keys("n");
+  ASSERT_TRUE(tmux.shows("COUNTRY PROFILE"));
+  EXPECT_TRUE(tmux.shows("Year  2"));
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Locales, TtyScreens, ::testing::Values(
     Glyphs{"C.UTF-8", "▀", "▄", "█", "╔", "═", "╗", "║", "£"},
@@ -316,7 +386,7 @@ class TtyInterrupted : public ::testing::TestWithParam<Interruption> {};
 TEST_P(TtyInterrupted, GivesTheShellBackItsTerminalAsItWas) {
   const Interruption& how = GetParam();
   Tmux tmux("sh");
-  tmux.type(shell_quoted(game) + seed);
+  tmux.type("stty -a > before; " + shell_quoted(game) + seed);
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.shows("TORVANEX"));
   EXPECT_EQ(tmux.pane("#{cursor_flag} #{alternate_on}"), "0 1");
@@ -329,23 +399,36 @@ TEST_P(TtyInterrupted, GivesTheShellBackItsTerminalAsItWas) {
     tmux.keys(how.keys);
   ASSERT_TRUE(eventually([&] { return process_ended(game_pid); }, milliseconds(2000)));
 
-  tmux.type(
-      "echo status=$?; stty -a | tr ' ' '\\n' | grep -x -E -- '-?(icanon|echo)' | tr '\\n' ,");
+  tmux.type("echo status=$?; stty -a > after; echo stty-$(cmp -s before after && echo same)");
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.shows("status=" + std::to_string(how.exit_status)));
-  EXPECT_TRUE(tmux.shows("icanon,echo,")) << tmux.screen();
+  EXPECT_TRUE(tmux.shows("stty-same")) << tmux.screen();
   EXPECT_EQ(tmux.pane("#{cursor_flag} #{alternate_on}"), "1 0");
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Signals, TtyInterrupted, ::testing::Values(
-    Interruption{"CtrlC",         "C-c",    0,       130},
-    Interruption{"CtrlBackslash", "'C-\\'", 0,       131},
-    Interruption{"Term",          "",       SIGTERM, 143},
-    Interruption{"HangUp",        "",       SIGHUP,  129},
+    Interruption{"CtrlC",         "C-c",    0,         130},
+    Interruption{"CtrlBackslash", "'C-\\'", 0,         131},
+    Interruption{"Term",          "",       SIGTERM,   143},
+    Interruption{"HangUp",        "",       SIGHUP,    129},
+    // Every other signal that ends a program unless it is caught.
+    Interruption{"User1",         "",       SIGUSR1,   138},
+    Interruption{"User2",         "",       SIGUSR2,   140},
+    Interruption{"Alarm",         "",       SIGALRM,   142},
+    Interruption{"VirtualAlarm",  "",       SIGVTALRM, 154},
+    Interruption{"Profiling",     "",       SIGPROF,   155},
+    Interruption{"CpuLimit",      "",       SIGXCPU,   152},
+    Interruption{"FileSizeLimit", "",       SIGXFSZ,   153},
+    Interruption{"InputOutput",   "",       SIGIO,     157},
+    Interruption{"PowerFailure",  "",       SIGPWR,    158},
+    Interruption{"RealTime",      "",       SIGRTMIN,  128 + SIGRTMIN},
+    Interruption{"RealTimeLast",  "",       SIGRTMAX,  128 + SIGRTMAX},
     // A crash or an uncaught exception (which aborts) gives the terminal back as it goes.
-    Interruption{"Crash",         "",       SIGSEGV, 139},
-    Interruption{"Abort",         "",       SIGABRT, 134}),
+    Interruption{"Crash",         "",       SIGSEGV,   139},
+    Interruption{"Abort",         "",       SIGABRT,   134},
+    Interruption{"BadSystemCall", "",       SIGSYS,    159},
+    Interruption{"Trap",          "",       SIGTRAP,   133}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

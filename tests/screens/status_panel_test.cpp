@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "state/faults.hpp"
 #include "state/random_source.hpp"
 #include "support/test_terminal.hpp"
 
@@ -75,6 +76,15 @@ TEST_F(StatusPanel, HugeBalanceMovesTheBottomOfTheBoxDown) {
   EXPECT_EQ(screen.trimmed(7), std::string(77, ' ') + "\xBA");
   EXPECT_EQ(screen.trimmed(8), "\xC8" + std::string(76, '\xCD') + "\xBC");
   EXPECT_EQ(screen.cursor_row(), 9);
+}
+
+// An inflation too large to show as a percentage: clamped before the saved-game error handling
+// is in force, the overflow fault once it is.
+TEST_F(StatusPanel, AnInflationThatOverflowsAsAPercentageIsAFaultOnceHandlingIsInForce) {
+  s.inflation = 3e37f;
+  EXPECT_NE(show().text(4).find("Inflation  3.402823E+38  %"), std::string::npos);
+  s.error_handling_in_force = true;
+  EXPECT_THROW(show_status_panel(t.out(), s), GameFault);
 }
 
 }  // namespace

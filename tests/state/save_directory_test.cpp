@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "support/memory_save_directory.hpp"
@@ -42,6 +44,10 @@ class CurrentDirectory : public ::testing::Test {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  static mode_t mode_of(const std::string& name) {
+    struct stat status {};
+    return ::stat(name.c_str(), &status) == 0 ? status.st_mode & 0777 : 0;
+  }
   std::vector<std::string> sorted_names() {
     std::vector<std::string> names = saves_.names();
     std::sort(names.begin(), names.end());
@@ -57,18 +63,42 @@ class CurrentDirectory : public ::testing::Test {
 
 TEST_F(CurrentDirectory, ReplacesASaveWholeAndLeavesNoTemporaryFile) {
   put("GAME.TVX", "the old game\r\n");
-  const mode_t old_mask = ::umask(027);
   EXPECT_EQ(saves_.write_file("GAME.TVX", "the new game\r\n"), std::nullopt);
-  ::umask(old_mask);
   EXPECT_EQ(contents_of("GAME.TVX"), "the new game\r\n");
   EXPECT_EQ(sorted_names(), std::vector<std::string>{"GAME.TVX"});
-  struct stat status {};
-  ASSERT_EQ(::stat("GAME.TVX", &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0640u);  // as a file simply created would be
 
   const FileRead read = saves_.read_file("GAME.TVX");
   EXPECT_EQ(read.status, FileRead::read);
   EXPECT_EQ(read.contents, "the new game\r\n");
+}
+
+// A new save is made as any new file would be; one that replaces another keeps its mode, so a
+// save kept private stays private.
+TEST_F(CurrentDirectory, ASaveHasTheModeOfTheFileItReplaces) {
+  const mode_t old_mask = ::umask(027);
+  EXPECT_EQ(saves_.write_file("NEW.TVX", "a game\r\n"), std::nullopt);
+  put("KEPT.TVX", "the old game\r\n");
+  ASSERT_EQ(::chmod("KEPT.TVX", 0600), 0);
+  EXPECT_EQ(saves_.write_file("KEPT.TVX", "the new game\r\n"), std::nullopt);
+  put("SHARED.TVX", "the old game\r\n");
+  ASSERT_EQ(::chmod("SHARED.TVX", 0644), 0);
+  EXPECT_EQ(saves_.write_file("SHARED.TVX", "the new game\r\n"), std::nullopt);
+  ::umask(old_mask);
+  EXPECT_EQ(mode_of("NEW.TVX"), 0640u);
+  EXPECT_EQ(mode_of("KEPT.TVX"), 0600u);
+  EXPECT_EQ(mode_of("SHARED.TVX"), 0644u);
+  EXPECT_EQ(contents_of("KEPT.TVX"), "the new game\r\n");
+}
+
+// A save killed between writing its temporary file and the rename leaves that file behind; the
+// next save of the same name takes it away, and leaves other names' files alone.
+TEST_F(CurrentDirectory, TheNextSaveRemovesWhatAKilledSaveLeftBehind) {
+  put(".GAME.TVX.a1B2c3", "half a game");
+  put(".OTHER.TVX.a1B2c3", "another game's");
+  put(".GAME.TVX.notes", "the player's own");
+  EXPECT_EQ(saves_.write_file("GAME.TVX", "a game\r\n"), std::nullopt);
+  EXPECT_EQ(sorted_names(),
+            (std::vector<std::string>{".GAME.TVX.notes", ".OTHER.TVX.a1B2c3", "GAME.TVX"}));
 }
 
 // A disk that takes no more than a few bytes: the write fails, and the old save is still there.
@@ -98,12 +128,41 @@ TEST_F(CurrentDirectory, ASaveCannotReplaceADirectory) {
   EXPECT_EQ(sorted_names(), std::vector<std::string>{"GAME.TVX"});
 }
 
-// A pipe named like a save would block the game at opening it; only files are read.
-TEST_F(CurrentDirectory, OnlyRegularFilesAreRead) {
-  ASSERT_EQ(::mkfifo("PIPE.TVX", 0600), 0);
-  fs::create_directory("DIR.TVX");
-  for (const char* name : {"PIPE.TVX", "DIR.TVX", "NONE.TVX"})
-    EXPECT_EQ(saves_.read_file(name).status, FileRead::cannot_open) << name;
+// Whatever stands behind a save's name, it is read at once or refused at once: only files are
+// read, and never more than a saved game can hold.
+TEST_F(CurrentDirectory, HostileFilesAreReadAtOnceOrRefused) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    FileRead::Status status;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"NONE.TVX", [] {}, FileRead::cannot_open, ""},
+      {"LIMIT.TVX", [] { put("LIMIT.TVX", std::string(max_saved_game_bytes, 'x')); },
+       FileRead::read, ""},
+      {"LONG.TVX", [] { put("LONG.TVX", std::string(max_saved_game_bytes + 1, 'x')); },
+       FileRead::failed, "larger than a saved game can be"},
+      {"HUGE.TVX",
+       [] {
+         put("HUGE.TVX", "");
+         fs::resize_file("HUGE.TVX", 8ull << 30);  // 8 GB, held as a hole
+       },
+       FileRead::failed, "larger than a saved game can be"},
+      {"ZERO.TVX", [] { fs::create_symlink("/dev/zero", "ZERO.TVX"); }, FileRead::failed,
+       "not a file"},
+      {"PIPE.TVX", [] { ::mkfifo("PIPE.TVX", 0600); }, FileRead::failed, "not a file"},
+      {"DIR.TVX", [] { fs::create_directory("DIR.TVX"); }, FileRead::failed, "not a file"},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    const auto start = std::chrono::steady_clock::now();
+    const FileRead read = saves_.read_file(c.name);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
+    EXPECT_EQ(read.status, c.status) << c.name;
+    EXPECT_EQ(read.reason, c.reason) << c.name;
+    EXPECT_LE(read.contents.size(), max_saved_game_bytes) << c.name;
+  }
 }
 
 TEST_F(CurrentDirectory, ListsEveryEntryButTheTwoDots) {

@@ -1,0 +1,14 @@
+// The game run as a program: however it ends, the terminal is given back first and the end has
+// its own exit status.
+#pragma once
+
+#include "game/driver.hpp"
+#include "terminal/terminal.hpp"
+
+namespace torvanex {
+
+// Runs the game on `terminal` and releases the terminal before returning. An error that escapes
+// the game (an exception, memory exhausted) ends it with exit_internal_error and a message.
+ProgramExit run_program(Terminal& terminal, const DriverOptions& options);
+
+}  // namespace torvanex
