@@ -195,7 +195,8 @@ TEST(SavedGamePlay, AFigureThatOverflowsWhenShownHandsOverAtTheFirstScreen) {
   GameState s;
   RandomSource rng(1);
   apply_new_game_defaults(s, rng);
-  s.term = 2.0f;  // saved at the end of a term: the country profile comes first
+  s.term = 2.0f;           // saved at the end of a term: the country profile comes first
+  s.benefits_sum = 68.5f;  // a sum of 0 would be invalid data at the benefit warnings before it
   s.inflation = 3e37f;
   auto saves = std::make_shared<MemorySaveDirectory>();
   saves->add("GAME.TVX", saved_game_text(s));
