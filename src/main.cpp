@@ -1,4 +1,6 @@
-// torvanex [--seed N] [--help] [--version]: picks the terminal and runs the game.
+// torvanex [--seed N] [--record FILE | --replay FILE] [--help] [--version]: picks the terminal
+// and runs the game.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -6,17 +8,33 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/program.hpp"
 #include "terminal/exit_status.hpp"
+#include "terminal/game_record.hpp"
+#include "terminal/recording_terminal.hpp"
+#include "terminal/replay_terminal.hpp"
 #include "terminal/stream_terminal.hpp"
 #include "terminal/tty_terminal.hpp"
 
 namespace {
 
-constexpr const char* usage = "usage: torvanex [--seed N] [--help] [--version]\n";
+using namespace torvanex;
+
+constexpr const char* usage =
+    "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--help] [--version]\n";
+
+// A record longer than this is not one the game wrote.
+constexpr std::size_t longest_record = 64 * 1024 * 1024;
+
+struct Arguments {
+  std::optional<std::uint32_t> seed;
+  std::string record_file;
+  std::string replay_file;
+};
 
 // A whole number from 0 to 4294967295, nothing else (no sign, no blanks).
 bool parse_seed(std::string_view text, std::uint32_t& seed) {
@@ -28,11 +46,69 @@ bool parse_seed(std::string_view text, std::uint32_t& seed) {
 void print_help() {
   std::printf(
       "TORVANEX - run the United Kingdom as Prime Minister and Chancellor.\n\n%s\n"
-      "  --seed N    replay a game: every seeding of the random numbers uses N (0 to 4294967295)\n"
-      "  --help      show this text\n"
-      "  --version   show the version\n\n"
+      "  --seed N         replay a game: every seeding of the random numbers uses N (0 to "
+      "4294967295)\n"
+      "  --record FILE    keep a record of the game in FILE, to be played back with --replay\n"
+      "  --replay FILE    play a recorded game back (in a terminal at its own pace: any key\n"
+      "                   holds it or lets it go on, q ends it)\n"
+      "  --help           show this text\n"
+      "  --version        show the version\n\n"
       "Saved games (NAME.TVX) are kept in the current directory.\n",
       usage);
+}
+
+// The arguments, or the exit status of a command line that asks for no game.
+std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    std::uint32_t seed = 0;
+    if (arg == "--help") {
+      print_help();
+      return exit_success;
+    } else if (arg == "--version") {
+      std::printf("torvanex %s\n", TORVANEX_VERSION);
+      return exit_success;
+    } else if (arg == "--seed" && has_value && parse_seed(argv[i + 1], seed)) {
+      args.seed = seed;
+      ++i;
+    } else if (arg == "--record" && has_value && *argv[i + 1] != '\0') {
+      args.record_file = argv[++i];
+    } else if (arg == "--replay" && has_value && *argv[i + 1] != '\0') {
+      args.replay_file = argv[++i];
+    } else {
+      std::fputs(usage, stderr);
+      return exit_bad_command_line;
+    }
+  }
+  if (!args.record_file.empty() && !args.replay_file.empty()) {
+    std::fputs(usage, stderr);
+    return exit_bad_command_line;
+  }
+  return std::nullopt;
+}
+
+// The whole of a record file, or nothing after saying why.
+std::optional<GameRecord> read_record(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::string text;
+  std::string error = "it cannot be read";
+  if (file != nullptr) {
+    char block[65536];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) {
+      text.append(block, n);
+      if (text.size() > longest_record) break;
+    }
+    const bool whole = !std::ferror(file) && text.size() <= longest_record;
+    std::fclose(file);
+    if (whole) {
+      if (auto record = parse_game_record(text, error)) return record;
+    } else {
+      error = "it cannot be read whole";
+    }
+  }
+  std::fprintf(stderr, "torvanex: %s is not a game record: %s\n", path.c_str(), error.c_str());
+  return std::nullopt;
 }
 
 [[noreturn]] void hand_over_to_orvale() {
@@ -40,42 +116,54 @@ void print_help() {
   char* argv[] = {name, nullptr};
   std::signal(SIGPIPE, SIG_DFL);  // the menu program starts with the usual signals
   ::execvp(name, argv);
-  std::exit(torvanex::exit_success);  // no menu program to go to: a plain end
+  std::exit(exit_success);  // no menu program to go to: a plain end
+}
+
+// Runs the game on `terminal`; the terminal is given back before anything is said.
+int play(Terminal& terminal, const DriverOptions& options) {
+  const ProgramExit exit = run_program(terminal, options);
+  if (!exit.message.empty()) std::fprintf(stderr, "torvanex: %s\n", exit.message.c_str());
+  if (exit.hand_over) hand_over_to_orvale();
+  return exit.status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  torvanex::DriverOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    std::uint32_t seed = 0;
-    if (arg == "--help") {
-      print_help();
-      return torvanex::exit_success;
-    } else if (arg == "--version") {
-      std::printf("torvanex %s\n", TORVANEX_VERSION);
-      return torvanex::exit_success;
-    } else if (arg == "--seed" && i + 1 < argc && parse_seed(argv[i + 1], seed)) {
-      options.seed = seed;
-      ++i;
-    } else {
-      std::fputs(usage, stderr);
-      return torvanex::exit_bad_command_line;
+  Arguments args;
+  if (const auto status = parse_arguments(argc, argv, args)) return *status;
+
+  std::optional<GameRecord> record;
+  if (!args.replay_file.empty() && !(record = read_record(args.replay_file)))
+    return exit_bad_command_line;
+  int record_fd = -1;
+  if (!args.record_file.empty()) {
+    record_fd = ::open(args.record_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (record_fd < 0) {
+      std::perror(("torvanex: " + args.record_file).c_str());
+      return exit_bad_command_line;
     }
   }
 
   std::signal(SIGPIPE, SIG_IGN);
   const bool interactive = ::isatty(0) && ::isatty(1);
-  std::unique_ptr<torvanex::Terminal> terminal;
+  std::unique_ptr<Terminal> terminal;
   if (interactive)
-    terminal = torvanex::open_tty_terminal();
+    terminal = open_tty_terminal();
   else
-    terminal = std::make_unique<torvanex::StreamTerminal>(0, 1);
+    terminal = std::make_unique<StreamTerminal>(0, 1);
 
-  const torvanex::ProgramExit exit = torvanex::run_program(*terminal, options);
-  terminal.reset();
-  if (!exit.message.empty()) std::fprintf(stderr, "torvanex: %s\n", exit.message.c_str());
-  if (exit.hand_over) hand_over_to_orvale();
-  return exit.status;
+  DriverOptions options;
+  options.seed = args.seed;
+  if (record) {
+    ReplayTerminal replay(*terminal, std::move(*record), interactive);
+    options.seeding = [&replay](std::uint32_t own) { return replay.next_seed(own); };
+    return play(replay, options);
+  }
+  if (record_fd >= 0) {
+    RecordingTerminal recording(*terminal, record_fd);
+    options.seeding = [&recording](std::uint32_t own) { return recording.record_seed(own); };
+    return play(recording, options);
+  }
+  return play(*terminal, options);
 }

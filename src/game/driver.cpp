@@ -114,7 +114,8 @@ Place Driver::step(Place place) {
 
 void Driver::seed_with(float value) {
   const float whole = std::round(value);
-  rng_.seed(options_.seed ? *options_.seed : static_cast<std::uint32_t>(whole));
+  const std::uint32_t seed = options_.seed ? *options_.seed : static_cast<std::uint32_t>(whole);
+  rng_.seed(options_.seeding ? options_.seeding(seed) : seed);
 }
 
 void Driver::set_up_routine() {

@@ -17,6 +17,9 @@ namespace torvanex {
 struct DriverOptions {
   // Replaces every seeding (clock, wait count) so that a game can be replayed.
   std::optional<std::uint32_t> seed;
+  // Sees every seeding, given the seed the game chose, and returns the seed to use: a record
+  // keeps them, a replay gives back the recorded ones. Empty: the game's own.
+  std::function<std::uint32_t(std::uint32_t)> seeding;
   // The time of day as "HH:MM:SS"; read once at every start-up.
   std::function<std::string()> time_of_day;
   // Where saved games are kept: the current directory, or a test's own.

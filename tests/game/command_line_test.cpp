@@ -29,11 +29,13 @@ GameRun run(const std::string& args, const std::string& input = "",
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
-  for (const char* args :
-       {"--bogus", "--seed", "--seed -1", "--seed 4294967296", "--seed 12x", "extra"}) {
+  for (const char* args : {"--bogus", "--seed", "--seed -1", "--seed 4294967296", "--seed 12x",
+                           "extra", "--record", "--replay", "--record a --replay b"}) {
     const GameRun r = run(args);
     EXPECT_EQ(r.status, 2) << args;
-    EXPECT_EQ(r.out, "usage: torvanex [--seed N] [--help] [--version]\n") << args;
+    EXPECT_EQ(r.out,
+              "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--help] [--version]\n")
+        << args;
   }
 }
 
@@ -82,6 +84,33 @@ TEST(CommandLine, RetiringStartsTheMenuProgram) {
   const GameRun without = run("--seed 9", keys, "PATH=/nonexistent ");
   EXPECT_EQ(without.status, 0);
   EXPECT_EQ(without.out.substr(without.out.size() - 4), "y5\r\n");
+}
+
+// A recorded game played back writes the same stream, with or without a seed; the record holds
+// every seeding, so the replay needs no seed of its own.
+TEST(CommandLine, ARecordedGameReplaysByteForByte) {
+  std::string folder = testing::TempDir() + "record_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string record = folder + "/game.rec";
+  for (const std::string seed : {"--seed 5 ", ""}) {
+    const GameRun played = run(seed + "--record " + record, "  Ann\\b\\bBob\r2nN1y  ");
+    const GameRun replayed = run("--replay " + record);
+    EXPECT_EQ(played.status, 1);
+    EXPECT_EQ(replayed.status, 1);
+    EXPECT_NE(played.out.find("Right Honourable ABob MP"), std::string::npos);
+    EXPECT_EQ(replayed.out, played.out) << seed;
+  }
+}
+
+TEST(CommandLine, AFileThatIsNotARecordIsRefused) {
+  const GameRun missing = run("--replay /nonexistent/game.rec");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out,
+            "torvanex: /nonexistent/game.rec is not a game record: it cannot be read\n");
+  const GameRun not_a_record = run("--replay " TORVANEX_BINARY);
+  EXPECT_EQ(not_a_record.status, 2);
+  const GameRun unwritable = run("--record /nonexistent/game.rec");
+  EXPECT_EQ(unwritable.status, 2);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// The record of a game, as `--record` writes it and `--replay` reads it back: a small text of
+// one line per event, in the order the events came.
+//
+//   torvanex record 1
+//   seed 42                 every seeding of the random numbers, with the seed used
+//   key 1520 32 17          a key the game took: milliseconds since the start, its code, and
+//                           the empty polls of the keyboard just before it (where the game
+//                           counts them: the load-or-new prompt)
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torvanex {
+
+struct RecordedKey {
+  std::int64_t at_ms = 0;
+  int code = 0;
+  std::int64_t empty_polls = 0;
+};
+
+struct GameRecord {
+  std::deque<std::uint32_t> seeds;
+  std::deque<RecordedKey> keys;
+};
+
+inline constexpr std::string_view game_record_heading = "torvanex record 1";
+
+// The line of each event, ended by a line feed.
+std::string seed_line(std::uint32_t seed);
+std::string key_line(const RecordedKey& key);
+
+// Reads a record's text. A text that is not a record gives nothing, with the line at fault in
+// `error`.
+std::optional<GameRecord> parse_game_record(std::string_view text, std::string& error);
+
+}  // namespace torvanex

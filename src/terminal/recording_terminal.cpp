@@ -1,0 +1,47 @@
+// Recording a game as it is played.
+#include "terminal/recording_terminal.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "terminal/game_record.hpp"
+
+namespace torvanex {
+
+RecordingTerminal::RecordingTerminal(Terminal& played_on, int record_fd)
+    : played_on_(played_on), record_fd_(record_fd) {
+  append(std::string(game_record_heading) + "\n");
+}
+
+int RecordingTerminal::poll_key() {
+  const int key = played_on_.poll_key();
+  if (key == no_key) {
+    ++empty_polls_;
+    return key;
+  }
+  const auto since_start = std::chrono::steady_clock::now() - start_;
+  const auto at_ms = std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count();
+  append(key_line({at_ms, key, empty_polls_}));
+  empty_polls_ = 0;
+  return key;
+}
+
+std::uint32_t RecordingTerminal::record_seed(std::uint32_t seed) {
+  append(seed_line(seed));
+  return seed;
+}
+
+// Straight to the file, unbuffered: what was played is kept whatever ends the program. A
+// record that can no longer be written does not stop the game.
+void RecordingTerminal::append(const std::string& line) {
+  size_t sent = 0;
+  while (record_fd_ >= 0 && sent < line.size()) {
+    const ssize_t n = ::write(record_fd_, line.data() + sent, line.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    sent += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace torvanex

@@ -1,0 +1,37 @@
+// A terminal that keeps a record of the game played on another one: every seeding and every
+// key the game takes, each line written out at once so that a crash or a hang-up keeps it.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "terminal/terminal.hpp"
+
+namespace torvanex {
+
+class RecordingTerminal : public Terminal {
+ public:
+  // Records into the open file `record_fd`, which the caller keeps and closes.
+  RecordingTerminal(Terminal& played_on, int record_fd);
+
+  void write(std::string_view bytes) override { played_on_.write(bytes); }
+  int poll_key() override;
+  void discard_waiting_key() override { played_on_.discard_waiting_key(); }
+  void pause(int counts) override { played_on_.pause(counts); }
+  void pace_step() override { played_on_.pace_step(); }
+  void release() override { played_on_.release(); }
+
+  // Records a seeding and gives the seed back unchanged.
+  std::uint32_t record_seed(std::uint32_t seed);
+
+ private:
+  void append(const std::string& line);
+
+  Terminal& played_on_;
+  int record_fd_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::int64_t empty_polls_ = 0;
+};
+
+}  // namespace torvanex

@@ -1,0 +1,64 @@
+// Playing a recorded game back.
+#include "terminal/replay_terminal.hpp"
+
+#include <utility>
+
+#include "terminal/exit_status.hpp"
+
+namespace torvanex {
+
+ReplayTerminal::ReplayTerminal(Terminal& shown_on, GameRecord record, bool paced)
+    : shown_on_(shown_on), record_(std::move(record)), paced_(paced) {}
+
+int ReplayTerminal::poll_key() {
+  if (record_.keys.empty()) end_of_record();
+  RecordedKey& next = record_.keys.front();
+  if (next.empty_polls > 0) {
+    --next.empty_polls;
+    return no_key;
+  }
+  if (paced_) wait_until(next.at_ms);
+  const int key = next.code;
+  record_.keys.pop_front();
+  return key;
+}
+
+std::uint32_t ReplayTerminal::next_seed(std::uint32_t own) {
+  if (record_.seeds.empty()) return own;
+  const std::uint32_t seed = record_.seeds.front();
+  record_.seeds.pop_front();
+  return seed;
+}
+
+// A person watching sees the last screen until a key is pressed; a script ends at once.
+void ReplayTerminal::end_of_record() {
+  while (paced_ && shown_on_.poll_key() == no_key) {
+  }
+  throw InputEnded(exit_input_ended, "the record ends");
+}
+
+// The game's time so far, less the time the player held it.
+std::int64_t ReplayTerminal::played_ms() const {
+  const auto played = Clock::now() - start_ - held_for_;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(played).count();
+}
+
+// Shows the screen and waits for the moment the key came, taking the player's keys meanwhile.
+void ReplayTerminal::wait_until(std::int64_t at_ms) {
+  do {
+    take_player_key(shown_on_.poll_key());
+  } while (played_ms() < at_ms);
+}
+
+// "q" ends the replay; any other key holds it until the next key.
+void ReplayTerminal::take_player_key(int key) {
+  if (key == no_key) return;
+  if (key == 'q' || key == 'Q') throw InputEnded(exit_success, "the replay was ended");
+  const Clock::time_point held = Clock::now();
+  int resume = no_key;
+  while (resume == no_key) resume = shown_on_.poll_key();
+  held_for_ += Clock::now() - held;
+  if (resume == 'q' || resume == 'Q') throw InputEnded(exit_success, "the replay was ended");
+}
+
+}  // namespace torvanex

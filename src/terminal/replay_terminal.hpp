@@ -1,0 +1,45 @@
+// A terminal that plays a recorded game back: the keys and seeds come from the record, the
+// stream goes to another terminal. Paced, it keeps the time the keys came, and the player's
+// own keys steer it: any key holds the replay or lets it go on, "q" ends it.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "terminal/game_record.hpp"
+#include "terminal/terminal.hpp"
+
+namespace torvanex {
+
+class ReplayTerminal : public Terminal {
+ public:
+  ReplayTerminal(Terminal& shown_on, GameRecord record, bool paced);
+
+  void write(std::string_view bytes) override { shown_on_.write(bytes); }
+  // The recorded empty polls, then the recorded key; when the record ends, the input ends (in a
+  // terminal, once the player has seen the last screen and pressed a key).
+  int poll_key() override;
+  void discard_waiting_key() override {}
+  void pause(int counts) override { shown_on_.pause(counts); }
+  void pace_step() override { shown_on_.pace_step(); }
+  void release() override { shown_on_.release(); }
+
+  // The recorded seed of the next seeding, or `own` once the record has none left.
+  std::uint32_t next_seed(std::uint32_t own);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void wait_until(std::int64_t at_ms);
+  [[noreturn]] void end_of_record();
+  void take_player_key(int key);
+  std::int64_t played_ms() const;
+
+  Terminal& shown_on_;
+  GameRecord record_;
+  bool paced_;
+  Clock::time_point start_ = Clock::now();
+  Clock::duration held_for_{};  // time spent held by the player, not part of the game's pace
+};
+
+}  // namespace torvanex

@@ -1,0 +1,92 @@
+// A game recorded on a real terminal and played back: scripted at once, and in a terminal at
+// the pace it was played, each showing what the player saw.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/tmux_session.hpp"
+#include "terminal/screen_model.hpp"
+#include "terminal/tty_glyphs.hpp"
+
+namespace {
+
+using namespace torvanex::e2e;
+
+// The rows a plain ASCII terminal shows for a stream, without their trailing blanks.
+std::vector<std::string> ascii_rows(const std::string& stream) {
+  torvanex::ScreenModel screen;
+  screen.feed(stream);
+  std::vector<std::string> rows;
+  for (int r = 0; r < torvanex::ScreenModel::rows; ++r) {
+    std::string row;
+    for (unsigned char byte : screen.text(r)) row += torvanex::ascii_glyph(byte);
+    rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+std::vector<std::string> trimmed(std::vector<std::string> rows) {
+  for (std::string& row : rows) row = row.substr(0, row.find_last_not_of(' ') + 1);
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+// Plays a new game without a seed, recorded, to the country profile; returns its screen. The
+// seeds come from the clock and from the time taken at the first prompt.
+std::vector<std::string> record_a_game(const std::string& record) {
+  Tmux tmux("exec " + shell_quoted(game) + " --record " + shell_quoted(record), "C");
+  EXPECT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  tmux.keys("Space");
+  EXPECT_TRUE(tmux.shows("If you need instructions type"));
+  tmux.keys("Space");
+  EXPECT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
+  tmux.type("Anne");
+  tmux.keys("BSpace");
+  tmux.type("a");
+  tmux.keys("Enter");
+  EXPECT_TRUE(tmux.shows("Press appropriate number (1-4)"));
+  tmux.keys("2");
+  EXPECT_TRUE(tmux.shows("Is this correct? Y/N"));
+  tmux.keys("y");
+  EXPECT_TRUE(tmux.shows("Press  SPACE BAR  to continue."));
+  return trimmed(tmux.rows());
+}
+
+TEST(Replay, AGameRecordedInATerminalPlaysBackAsItWasSeen) {
+  char folder[] = "/tmp/torvanex-replay-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string record = std::string(folder) + "/game.rec";
+  const std::vector<std::string> seen = record_a_game(record);
+  ASSERT_GT(seen.size(), 20u);
+  EXPECT_NE(seen[1].find("Right Honourable Anna MP"), std::string::npos);
+
+  // Scripted, at once: the same screen, then the record ends.
+  const std::string stream =
+      run(shell_quoted(game) + " --replay " + shell_quoted(record) + " </dev/null");
+  EXPECT_EQ(ascii_rows(stream), seen);
+
+  // In a terminal, at the recorded pace; the last screen stays until a key.
+  Tmux replay("exec " + shell_quoted(game) + " --replay " + shell_quoted(record), "C");
+  ASSERT_TRUE(replay.shows("Press  SPACE BAR  to continue.", milliseconds(15000)));
+  EXPECT_EQ(trimmed(replay.rows()), seen);
+  const int pid = replay.pane_pid();  // the game itself: the pane runs it with exec
+  replay.keys("x");
+  EXPECT_TRUE(eventually([&] { return process_ended(pid); }));
+  run("rm -rf " + shell_quoted(folder));
+}
+
+TEST(Replay, QEndsAReplayInATerminal) {
+  char folder[] = "/tmp/torvanex-replay-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string record = std::string(folder) + "/game.rec";
+  run("printf 'torvanex record 1\\nseed 2\\nkey 60000 32 0\\n' > " + shell_quoted(record));
+  Tmux replay("sh -c '" + game + " --replay " + record + "; echo status=$?; sleep 30'", "C");
+  ASSERT_TRUE(replay.shows("If you wish to load a previously saved game"));
+  replay.keys("q");
+  EXPECT_TRUE(replay.shows("status=0"));
+  run("rm -rf " + shell_quoted(folder));
+}
+
+}  // namespace

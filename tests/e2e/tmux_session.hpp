@@ -1,0 +1,162 @@
+// What the end-to-end tests share: a private tmux server at 80 x 24 running the real game, and
+// waits that poll until their text shows or a deadline passes.
+#pragma once
+
+#include <dirent.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace torvanex::e2e {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+inline constexpr milliseconds deadline{8000};
+inline const std::string game = TORVANEX_BINARY;
+
+inline std::string shell_quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs a shell command and returns what it printed.
+inline std::string run(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  ::pclose(pipe);
+  return output;
+}
+
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Polls `done` every few milliseconds until it holds or `limit` passes.
+inline bool eventually(const std::function<bool()>& done, milliseconds limit = deadline) {
+  const Clock::time_point end = Clock::now() + limit;
+  for (;;) {
+    if (done()) return true;
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+}
+
+struct ProcessStat {
+  char state = '?';
+  int parent = 0;
+};
+
+// The state and the parent of a process, from /proc; false once it has gone.
+inline bool read_stat(int pid, ProcessStat& stat) {
+  // Plain reads: a process that goes while it is read is just gone, not an exception.
+  std::string text;
+  if (FILE* file = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r")) {
+    char buffer[1024];
+    text.assign(buffer, std::fread(buffer, 1, sizeof buffer, file));
+    std::fclose(file);
+  }
+  const size_t name_end = text.rfind(')');  // the name may hold blanks and brackets
+  if (name_end == std::string::npos || name_end + 2 >= text.size()) return false;
+  std::istringstream rest(text.substr(name_end + 2));
+  return static_cast<bool>(rest >> stat.state >> stat.parent);
+}
+
+// The process of `pid` has ended (gone, or a zombie waiting for its parent).
+inline bool process_ended(int pid) {
+  ProcessStat stat;
+  return !read_stat(pid, stat) || stat.state == 'Z';
+}
+
+// A live process whose parent is `parent`, or 0.
+inline int child_of(int parent) {
+  int found = 0;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return 0;
+  while (dirent* entry = ::readdir(proc)) {
+    const int pid = std::atoi(entry->d_name);
+    ProcessStat stat;
+    if (pid > 0 && read_stat(pid, stat) && stat.parent == parent && stat.state != 'Z') found = pid;
+  }
+  ::closedir(proc);
+  return found;
+}
+
+// A private tmux server with one pane of 80 x 24 running `command`; the server goes with it.
+class Tmux {
+ public:
+  Tmux(const std::string& command, const std::string& locale = "C.UTF-8") {
+    static int count = 0;
+    name_ = "torvanex-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
+    char folder[] = "/tmp/torvanex-e2e-XXXXXX";
+    folder_ = ::mkdtemp(folder) ? folder : "/tmp";
+    tmux("new-session -d -x 80 -y 24 -c " + shell_quoted(folder_) + " -e LANG=" + locale +
+         " -e LC_ALL=" + locale + " " + shell_quoted(command));
+  }
+  ~Tmux() {
+    const std::string socket = pane("#{socket_path}");
+    tmux("kill-server");
+    if (!socket.empty()) ::unlink(socket.c_str());
+    run("rm -rf " + shell_quoted(folder_) + " 2>/dev/null");
+  }
+
+  std::string tmux(const std::string& arguments) const {
+    return run("tmux -L " + shell_quoted(name_) + " -f /dev/null " + arguments + " 2>/dev/null");
+  }
+  void keys(const std::string& keys) const { tmux("send-keys -t 0 " + keys); }
+  void type(const std::string& text) const { tmux("send-keys -t 0 -l " + shell_quoted(text)); }
+  std::string screen() const { return tmux("capture-pane -p -t 0"); }
+  std::string screen_with_attributes() const { return tmux("capture-pane -p -e -t 0"); }
+  std::vector<std::string> rows() const { return lines_of(screen()); }
+  std::string row(int r) const {
+    const std::vector<std::string> all = rows();
+    return r < static_cast<int>(all.size()) ? all[static_cast<size_t>(r)] : "";
+  }
+  std::string pane(const std::string& format) const {
+    std::string value = tmux("display-message -p -t 0 " + shell_quoted(format));
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+  }
+  int pane_pid() const { return std::atoi(pane("#{pane_pid}").c_str()); }
+  void resize(int width, int height) const {
+    tmux("resize-window -t 0 -x " + std::to_string(width) + " -y " + std::to_string(height));
+  }
+  bool shows(const std::string& text, milliseconds limit = deadline) const {
+    return eventually([&] { return screen().find(text) != std::string::npos; }, limit);
+  }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string name_;
+  std::string folder_;
+};
+
+inline std::string repeated(const std::string& glyph, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += glyph;
+  return out;
+}
+
+// Seed 2 draws a first wait limit of 54966, so the load-or-new prompt waits for the player for
+// many minutes (seed 1's limit of 11 would take the load path by itself within 40 ms).
+inline const std::string seed = " --seed 2";
+
+inline std::string game_command() { return "exec " + shell_quoted(game) + seed; }
+
+}  // namespace torvanex::e2e
