@@ -25,8 +25,8 @@ float companies_from_vat(const GameState& s) {
 
 // Companies kept in business under the corporation tax, in a climate that varies by a random
 // digit from year to year and worsens from term to term.
-float companies_from_corp_tax(const GameState& s, float d) {
-  const float corp_tax_climate = 0.47f + 0.01f * d - 0.025f * s.term;
+float companies_from_corp_tax(const GameState& s, float climate_digit) {
+  const float corp_tax_climate = 0.47f + 0.01f * climate_digit - 0.025f * s.term;
   return capped(checked(std::floor(corp_tax_climate * 400.0f / s.corporation_tax_rate), s), 400.0f);
 }
 
@@ -48,12 +48,12 @@ float unemployment_for(float companies, const GameState& s) {
 
 void update_companies_and_unemployment(GameState& s, RandomSource& rng) {
   const float from_excise = companies_from_excise(s);
-  const float d = draw_digit(rng);
+  const float climate_digit = draw_digit(rng);
   raise_to_floor(s.income_tax_rate, 0.001f);
   raise_to_floor(s.vat_rate, 0.001f);
   raise_to_floor(s.corporation_tax_rate, 0.001f);
   const float from_vat = companies_from_vat(s);
-  const float from_corp_tax = companies_from_corp_tax(s, d);
+  const float from_corp_tax = companies_from_corp_tax(s, climate_digit);
   s.companies = companies_in_business(s, from_excise, from_vat, from_corp_tax);
   s.unemployment = unemployment_for(s.companies, s);
 }

@@ -21,8 +21,8 @@ float monetary_inflation(const GameState& s) {
 }
 
 // A random rise of 1 to 10 points plus the term, capped at 6 % plus one point per term.
-float with_random_rise(float inflation, float d, const GameState& s) {
-  const float risen = checked(inflation + (d + s.term) * 0.01f, s);
+float with_random_rise(float inflation, float rise_digit, const GameState& s) {
+  const float risen = checked(inflation + (rise_digit + s.term) * 0.01f, s);
   const float cap = 0.06f + 0.01f * s.term;
   return cap < risen ? cap : risen;
 }

@@ -10,15 +10,17 @@
 
 namespace torvanex {
 
-// x grown with the inflation rate the run began with: x + x × inflation.
-inline float grown(float x, const GameState& s) { return checked(x + x * s.inflation, s); }
+// A figure grown with the inflation rate the run began with: figure + figure × inflation.
+inline float grown(float figure, const GameState& s) {
+  return checked(figure + figure * s.inflation, s);
+}
 
-// x capped at c: only a value above c is brought down to it.
-inline float capped(float x, float c) { return x > c ? c : x; }
+// A figure capped: only a figure above the cap is brought down to it.
+inline float capped(float figure, float cap) { return figure > cap ? cap : figure; }
 
-// A value of 0 or less becomes the small positive floor that keeps it usable as a divisor.
-inline void raise_to_floor(float& x, float floor_value) {
-  if (x <= 0.0f) x = floor_value;
+// A figure of 0 or less becomes the small positive floor that keeps it usable as a divisor.
+inline void raise_to_floor(float& figure, float floor_value) {
+  if (figure <= 0.0f) figure = floor_value;
 }
 
 // A whole number from 0 to 9, each equally likely.

@@ -44,12 +44,12 @@ float sum_of_taxes(const GameState& s) {
 void judge_tax_changes(GameState& s, RandomSource& rng) {
   raise_to_floor(s.last_tax_sum, 0.0001f);
   const float tax_sum = sum_of_taxes(s);
-  const float q = checked(tax_sum / s.last_tax_sum, s);
-  if (q == 1.0f) s.tax_popularity = 0.0f;
-  if (q < 1.0f) s.tax_popularity = 5.0f + 5.0f * rng.uniform();
-  if (q < 0.85f) s.tax_popularity = 8.0f + 10.0f * rng.uniform();
-  if (q > 1.1f) s.tax_popularity = -(10.0f + 5.0f * rng.uniform());
-  if (q > 1.25f) s.tax_popularity = -(10.0f + 10.0f * rng.uniform());
+  const float tax_ratio = checked(tax_sum / s.last_tax_sum, s);
+  if (tax_ratio == 1.0f) s.tax_popularity = 0.0f;
+  if (tax_ratio < 1.0f) s.tax_popularity = 5.0f + 5.0f * rng.uniform();
+  if (tax_ratio < 0.85f) s.tax_popularity = 8.0f + 10.0f * rng.uniform();
+  if (tax_ratio > 1.1f) s.tax_popularity = -(10.0f + 5.0f * rng.uniform());
+  if (tax_ratio > 1.25f) s.tax_popularity = -(10.0f + 10.0f * rng.uniform());
   s.last_tax_sum = tax_sum;
 }
 

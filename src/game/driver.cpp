@@ -211,7 +211,7 @@ Place Driver::new_game_path() {
   con_.move_cursor(19, 6);
   con_.text("If you need instructions type ");
   offer_key_or_space_bar(" 'H' ");
-  if (con_.wait_for_key("Hh ") != " ") show_instructions(con_);
+  if (con_.wait_for_key("Hh ") != " ") show_instructions_and_wait(con_);
   con_.cursor_on();
   con_.text(ctl::clear_screen);
   con_.new_line();
@@ -243,7 +243,7 @@ Place Driver::election_night() {
 Place Driver::end_of_term_menu() { return run_end_of_term_menu(con_, s_, *options_.saves); }
 
 Place Driver::invalid_data() {
-  show_invalid_data(con_);
+  show_invalid_data_and_wait(con_);
   return Place::start_up;
 }
 

@@ -1,10 +1,7 @@
-// The six instruction pages: each page is a table of rows, written by one small renderer.
+// The six instruction pages: the text of each page as a table of rows for the page renderer.
 #include "game/instructions.hpp"
 
-#include <array>
-#include <span>
-#include <string_view>
-
+#include "screens/page_table.hpp"
 #include "screens/screen_elements.hpp"
 #include "terminal/control_texts.hpp"
 
@@ -12,32 +9,7 @@ namespace torvanex {
 
 namespace {
 
-// One part of a row: a text (plain, emphasised or in reverse video), a switch of reverse video,
-// a tab, or a run of one character.
-struct Piece {
-  enum class Kind { none, text, emphasis, reverse, reverse_on, reverse_off, tab, run };
-  Kind kind = Kind::none;
-  std::string_view words{};
-  char glyph = 0;
-  int count = 0;
-};
-
-// A row of at most four pieces, ended by a new line; an empty row is just the new line.
-using Row = std::array<Piece, 4>;
-
-struct Page {
-  bool new_line_before_clear = false;
-  std::span<const Row> rows;
-};
-
-constexpr Piece text(std::string_view s) { return {Piece::Kind::text, s}; }
-constexpr Piece emphasis(std::string_view s) { return {Piece::Kind::emphasis, s}; }
-constexpr Piece reverse(std::string_view s) { return {Piece::Kind::reverse, s}; }
-constexpr Piece reverse_on() { return {Piece::Kind::reverse_on}; }
-constexpr Piece reverse_off() { return {Piece::Kind::reverse_off}; }
-constexpr Piece tab(int n) { return {Piece::Kind::tab, {}, 0, n}; }
-constexpr Piece run(char c, int n) { return {Piece::Kind::run, {}, c, n}; }
-constexpr Piece glyph(char c) { return run(c, 1); }
+using namespace page_table;
 
 constexpr Piece corner_tl = glyph(ctl::double_top_left);
 constexpr Piece corner_tr = glyph(ctl::double_top_right);
@@ -197,53 +169,16 @@ constexpr Page pages[] = {
 };
 // clang-format on
 
-// Writes one piece of a row.
-void write_piece(Console& con, const Piece& piece) {
-  switch (piece.kind) {
-    case Piece::Kind::none:
-      break;
-    case Piece::Kind::text:
-      con.text(piece.words);
-      break;
-    case Piece::Kind::emphasis:
-      con.emphasis(piece.words);
-      break;
-    case Piece::Kind::reverse:
-      con.reverse(piece.words);
-      break;
-    case Piece::Kind::reverse_on:
-      con.text(ctl::reverse_on);
-      break;
-    case Piece::Kind::reverse_off:
-      con.text(ctl::reverse_off);
-      break;
-    case Piece::Kind::tab:
-      con.tab(piece.count);
-      break;
-    case Piece::Kind::run:
-      con.run(piece.glyph, piece.count);
-      break;
-  }
-}
-
-// Writes a row's pieces in order and ends the line.
-void write_row(Console& con, const Row& row) {
-  for (const Piece& piece : row) write_piece(con, piece);
-  con.new_line();
-}
-
 // A page from the top of a cleared screen, held until the space bar is pressed.
-void show_page(Console& con, const Page& page) {
-  if (page.new_line_before_clear) con.new_line();
-  con.clear();
-  for (const Row& row : page.rows) write_row(con, row);
+void show_page_and_wait(Console& con, const Page& page) {
+  write_page(con, page);
   wait_for_space(con);
 }
 
 }  // namespace
 
-void show_instructions(Console& con) {
-  for (const Page& page : pages) show_page(con, page);
+void show_instructions_and_wait(Console& con) {
+  for (const Page& page : pages) show_page_and_wait(con, page);
 }
 
 }  // namespace torvanex

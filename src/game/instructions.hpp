@@ -7,6 +7,6 @@
 namespace torvanex {
 
 // The six pages from the top of a cleared screen, each turned by the space bar only.
-void show_instructions(Console& con);
+void show_instructions_and_wait(Console& con);
 
 }  // namespace torvanex

@@ -109,7 +109,7 @@ bool load_game(Console& con, GameState& s, SaveDirectory& directory) {
   return true;
 }
 
-void show_invalid_data(Console& con) {
+void show_invalid_data_and_wait(Console& con) {
   con.reverse("Invalid data in file.");
   con.new_line();
   wait_for_space(con);

@@ -17,6 +17,6 @@ bool save_game(Console& con, GameState& s, SaveDirectory& directory);
 bool load_game(Console& con, GameState& s, SaveDirectory& directory);
 
 // Data that made a divisor 0: says so and waits for the space bar before the game restarts.
-void show_invalid_data(Console& con);
+void show_invalid_data_and_wait(Console& con);
 
 }  // namespace torvanex

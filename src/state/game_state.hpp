@@ -36,10 +36,16 @@ struct GameState {
   float reform_jobs = 0;
   float reform_schools = 0;
   float reform_transport = 0;
-  float reform_total = 0;
-  float social_reforms = 0;
+  float reform_total = 0;    // the five reform amounts added
+  float social_reforms = 0;  // social reforms recognised this term, 0 to 3
+  // Grows with inflation at every reform draw; times `yearly_draw`, what the favoured reform's
+  // spending must exceed to be recognised.
   float reform_threshold_base = 0;
+  // The year's demand level, a whole number 0 to 4 drawn on leaving the reform screen; the
+  // events, the popularity rating and the campaign read it.
   float yearly_draw = 0;
+  // On the reform screen, the year's favoured reform: 0 none, 1 to 5 the reform with that key.
+  // During a campaign, the weeks still to go (2 to 5 at its start, 0 once they run out).
   float reform_pick_or_weeks = 0;
 
   // Economy: people in millions, companies in thousands, money in pounds million.
@@ -54,44 +60,63 @@ struct GameState {
   float companies = 0;
   float profit_per_company = 0;
   float average_income = 0;
-  float vat_base = 0;
-  float base_expenditure = 0;
+  float vat_base = 0;          // consumer spending liable to VAT
+  float base_expenditure = 0;  // government spending other than benefits and reforms
+  // What the state took in and paid out as the country profile last recorded it: next year's
+  // inflation is measured against it.
   float inflation_base = 0;
-  float benefits_sum = 0;
-  float benefits_benchmark = 0;
+  float benefits_sum = 0;        // the three benefits added, pounds per week
+  float benefits_benchmark = 0;  // the inflation-indexed level benefits_sum should keep up with
   float benefits_cost = 0;
-  float core_expenditure = 0;
+  float core_expenditure = 0;  // expenditure before reforms: base_expenditure + benefits_cost
   float vat_income = 0;
   float paye_income = 0;
   float company_tax_income = 0;
   float excise_income = 0;
   float total_income = 0;
+  // The income each excise duty brought in (the duties themselves are the taxes above).
   float alcohol_duty = 0;
   float tobacco_duty = 0;
   float petrol_duty = 0;
+  // Shop prices before duty, in pounds.
   float scotch_base_price = 0;
   float petrol_base_price = 0;
   float cigarettes_base_price = 0;
   float milk_price = 0;
 
   // Public opinion and order.
-  float popularity = 0;
-  float tax_popularity = 0;
-  float last_tax_sum = 0;
+  float popularity = 0;      // the rating, whole points out of 100
+  float tax_popularity = 0;  // points from the year's tax changes; may be negative
+  float last_tax_sum = 0;    // the six tax values added at the last model run
+  // Set to term + 1 by an income tax above its tolerance; while above 1 it divides the rating.
+  // Every model run lowers it by 1, through 0 into negative numbers.
   float tax_revolt_divisor = 0;
+  // 2 calm, 1 after severe rioting this term, 0 after the breakdown of law and order.
   float public_order = 0;
+  // 1 from the breakdown of law and order until the next term begins (that election has no
+  // campaign); 0 otherwise.
   float forced_election = 0;
+  // 0 in a new game, 1 once an election night has begun; 3, which only a loaded file can bring,
+  // makes the next election night offer the campaign.
   float election_night_flag = 0;
-  float manifesto_gain = 0;
+  float manifesto_gain = 0;  // the points the latest manifesto evaluation added
+  // 1 once the player chose another try of the manifesto (the next campaign then skips its
+  // introduction), until a campaign runs out of weeks; 2 otherwise.
   float manifesto_retry_flag = 0;
+  // How many times no government could be formed since the program started.
   float further_elections = 0;
   // The one-line message of a social reform recognised or an election won; not saved.
   std::string banner_text;
 
   // Per-year counters of the budget screens; 0 between budget sequences.
+  // Drawings of the tax screen this year, plus 1 once the tax help is shown: the help is offered
+  // while it is at most 1.
   float tax_screen_count = 0;
+  // The same for the benefits screen and its help.
   float benefit_screen_count = 0;
-  float reform_pass_count = 0;
+  float reform_pass_count = 0;  // entries to the reform screen this year
+  // Entries to the reform screen this year plus recognitions of a social reform; the year's
+  // review is offered only when this and reform_pass_count are both 1.
   float reform_event_count = 0;
 
   // Election night figures, set at the start of each election night.
@@ -106,7 +131,8 @@ struct GameState {
   std::string winning_party;
   std::string coalition_partner;
 
-  // Kept in the saved game so that a game restored and saved again writes them back unchanged.
+  // Kept in the saved game so that a game restored and saved again writes them back unchanged;
+  // nothing else reads them. 0, 0 and 25 in a new game.
   float reserved_1 = 0;
   float reserved_2 = 0;
   float reserved_3 = 0;

@@ -13,6 +13,9 @@ namespace torvanex {
 class Console : public Output {
  public:
   explicit Console(Terminal& terminal) : Output(terminal), terminal_(terminal) {}
+  // One console per terminal: a copy would keep a print position of its own.
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   // The oldest waiting key as a text of one character, or the empty text.
   std::string poll_key();

@@ -7,7 +7,8 @@
 
 namespace torvanex {
 
-// Somewhere the bytes of a stream go: a terminal, or a text (the saved game, tests).
+// Somewhere the bytes of a stream go. Implemented by every Terminal and by StringSink (the text
+// of a saved game, tests).
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
@@ -35,9 +36,17 @@ inline constexpr int enter = 13;
 inline constexpr int delete_key = 127;
 }  // namespace keys
 
+// A terminal the game plays on: bytes out, keys in, pauses. Implemented by TtyTerminal (a
+// person's terminal), StreamTerminal (scripted play on stdin and stdout), RecordingTerminal and
+// ReplayTerminal (a game recorded on another terminal, and played back) and, for tests,
+// TestTerminal. There is one of each per game, so none is copied.
 class Terminal : public ByteSink {
  public:
   static constexpr int no_key = -1;
+
+  Terminal() = default;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
 
   // The oldest waiting key (a byte; Enter is 13, Backspace 8), or no_key. A person's terminal
   // waits a few milliseconds at most; a script waits until a key is there. Throws InputEnded

@@ -18,7 +18,7 @@ float digit(int d) { return static_cast<float>(d) / 10.0f + 0.05f; }
 
 class BudgetDay : public testing::Test {
  protected:
-  BudgetDay() { t.out().set_width(160); }
+  BudgetDay() { t.out().set_width(Output::wide_width); }
   // Runs the sequence to its end, or until the keys run out.
   void run(const std::string& keys) {
     t.add_keys(keys);

@@ -21,7 +21,7 @@ float digit(int d) { return static_cast<float>(d) / 10.0f + 0.05f; }
 class ReformScreen : public testing::Test {
  protected:
   ReformScreen() {
-    t.out().set_width(160);
+    t.out().set_width(Output::wide_width);
     s.inflation = 0.1f;
   }
   // The first entry of the year with the keys given, ended by the space bar.

@@ -18,7 +18,7 @@ const std::string plain_prompt = "       Enter PREFIX of tax to change (1-6).";
 
 class TaxScreen : public testing::Test {
  protected:
-  TaxScreen() { t.out().set_width(160); }
+  TaxScreen() { t.out().set_width(Output::wide_width); }
   // Runs the screen to its space bar, or until the keys run out.
   void run(const std::string& keys) {
     t.add_keys(keys);

@@ -3,21 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "economy/end_of_year_model.hpp"
-#include "model_test_support.hpp"
+#include "support/game_states.hpp"
+#include "support/random_draws.hpp"
 
 namespace torvanex {
 namespace {
 
-using model_test::new_game;
-using model_test::source_drawing_digits;
+using testing_support::new_game_state;
+using testing_support::source_with_digits_ahead;
 
 // A new game's first run up to stage 3, with the climate digit d.
 GameState companies_after_first_run(int d, float corporation_tax_rate = 0.5f,
                                     float vat_rate = 0.15f) {
-  GameState s = new_game();
+  GameState s = new_game_state();
   s.corporation_tax_rate = corporation_tax_rate;
   s.vat_rate = vat_rate;
-  RandomSource rng = source_drawing_digits({d});
+  RandomSource rng = source_with_digits_ahead({d});
   update_public_spending(s, rng);
   update_duties_and_vat(s, rng);
   update_companies_and_unemployment(s, rng);
@@ -74,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(CompaniesAndUnemployment, TaxRatesOfZeroOrLessAreRaisedToATenthOfAPercent) {
-  GameState s = new_game();
+  GameState s = new_game_state();
   s.income_tax_rate = 0.0f;
   s.vat_rate = -0.2f;
   s.corporation_tax_rate = 0.005f;
-  RandomSource rng = source_drawing_digits({9});
+  RandomSource rng = source_with_digits_ahead({9});
   update_companies_and_unemployment(s, rng);
   EXPECT_EQ(s.income_tax_rate, 0.001f);
   EXPECT_EQ(s.vat_rate, 0.001f);
@@ -86,7 +87,7 @@ TEST(CompaniesAndUnemployment, TaxRatesOfZeroOrLessAreRaisedToATenthOfAPercent) 
 }
 
 TEST(CompaniesAndUnemployment, DrawsOneNumber) {
-  GameState s = new_game();
+  GameState s = new_game_state();
   RandomSource rng(11);
   RandomSource after_one(11);
   after_one.uniform();
@@ -105,7 +106,7 @@ class IncomeTaxes : public testing::TestWithParam<IncomeTaxCase> {};
 // Average income 7450 and profit 98 grow by 10 % to 8195 and 107.8 first.
 TEST_P(IncomeTaxes, ComeFromTheWorkforceInJobsAndTheCompaniesInBusiness) {
   const IncomeTaxCase& c = GetParam();
-  GameState s = new_game();
+  GameState s = new_game_state();
   s.average_income = 7450.0f;
   s.profit_per_company = 98.0f;
   s.companies = c.companies;

@@ -5,53 +5,60 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "model_test_support.hpp"
 #include "state/faults.hpp"
+#include "state/saved_game_text.hpp"
+#include "support/game_states.hpp"
+#include "support/memory_save_directory.hpp"
+#include "support/scripted_game.hpp"
 
 namespace torvanex {
 namespace {
 
-// The random draws of a new game started with `--seed 1`, as the driver makes them: start-up
-// seeds, fills the defaults twice, draws the wait limit and step of the load-or-new prompt;
-// the new-game path re-seeds, and the party list draws its order (a 0 is drawn again); then
-// the year cycle runs the model.
-GameState first_year_of_seeded_game(std::uint32_t seed) {
-  RandomSource rng(seed);
-  GameState s;
-  apply_new_game_defaults(s, rng);
-  apply_new_game_defaults(s, rng);
-  rng.uniform();
-  rng.uniform();
-  rng.seed(seed);
-  while (std::floor(rng.uniform() * 5.0f) == 0.0f) {
-  }
-  run_end_of_year_model(s, rng);
-  return s;
-}
+struct ShownFigure {
+  int row;
+  const char* text;
+};
 
+// A new game played with `--seed 1` up to the country profile of its first year: the status
+// panel and the profile show what the model's first run left.
 TEST(EndOfYearModel, FirstRunWithSeedOneGivesTheFiguresOfTheReferenceGame) {
-  const GameState s = first_year_of_seeded_game(1);
-  // The status panel.
-  EXPECT_EQ(s.unemployment, 0.6f);
-  EXPECT_EQ(s.inflation, 0.07f);
-  EXPECT_EQ(s.exchange_rate, 1.44f);
-  EXPECT_EQ(s.popularity, 35.0f);
-  EXPECT_EQ(std::floor(s.accumulated_balance), 3843.0f);
-  // The country profile.
-  EXPECT_EQ(s.companies, 975.0f);
-  EXPECT_EQ(s.vat_income, 13695.0f);
-  EXPECT_EQ(s.paye_income, 67234.0f);
-  EXPECT_EQ(s.company_tax_income, 55233.0f);
-  EXPECT_EQ(s.excise_income, 8954.0f);
-  EXPECT_EQ(s.total_income, 145116.0f);
-  EXPECT_EQ(s.core_expenditure, 141273.0f);
+  TestTerminal t(testing_support::new_game_keys);
+  testing_support::play_until_keys_run_out(t);
+  const ScreenModel& screen = t.screen();
+  for (const ShownFigure& figure : std::vector<ShownFigure>{
+           // The status panel: unemployment, inflation, exchange rate, popularity, balance.
+           {4, "Unemployment  .6  million(s)"},
+           {4, "Inflation  7  %"},
+           {5, "Exchange Rate ($/#)  1.44 "},
+           {6, "Popularity Rating  35 "},
+           {6, "Accumulated Balance  3843 "},
+           // The country profile: companies, the four incomes, their total, the expenditure.
+           {11, " 975,000 Companies"},
+           {14, " 13695 M."},
+           {15, " 67234 M."},
+           {16, " 55233 M."},
+           {17, " 8954 M."},
+           {18, " 145116 M."},
+           {19, " 141273 M."}})
+    EXPECT_NE(screen.text(figure.row).find(figure.text), std::string::npos)
+        << "row " << figure.row << ": " << screen.trimmed(figure.row);
 }
 
-// Starts year 2 of a game restored from a file, with the error handling in force or not.
+// A game saved at the end of its first term, played from a key script with seed 1, then
+// restored from its file: year 2 of it, with the error handling in force or not.
 GameState restored_year(bool error_handling_in_force) {
-  GameState s = first_year_of_seeded_game(1);
+  static const std::string saved = [] {
+    auto saves = std::make_shared<MemorySaveDirectory>();
+    TestTerminal t(testing_support::one_term_keys + "3GAME\r");
+    run_game(t.out(), testing_support::game_options(1, "00:00:00", saves));
+    return saves->files().at("GAME.TVX");
+  }();
+  GameState s = testing_support::new_game_state(1);
+  read_saved_game_text(saved, s);
   s.year = 2.0f;
   s.error_handling_in_force = error_handling_in_force;
   return s;

@@ -5,18 +5,19 @@
 #include <vector>
 
 #include "economy/end_of_year_model.hpp"
-#include "model_test_support.hpp"
+#include "support/game_states.hpp"
+#include "support/random_draws.hpp"
 
 namespace torvanex {
 namespace {
 
-using model_test::new_game;
-using model_test::source_drawing_digits;
+using testing_support::new_game_state;
+using testing_support::source_with_digits_ahead;
 
 // A year that breaks even: income equals expenditure, and the money raised grew as much as
 // inflation allows, so step 1 gives 0 before the random rise.
 GameState balanced_year(float term) {
-  GameState s = new_game();
+  GameState s = new_game_state();
   s.term = term;
   s.inflation = 0.0f;
   s.total_income = 100000.0f;
@@ -43,7 +44,7 @@ TEST_P(RandomRise, AddsTheDigitAndTheTermUpToTheCap) {
   GameState s = balanced_year(c.term);
   s.total_income = c.total_income;
   s.core_expenditure = c.total_income;
-  RandomSource rng = source_drawing_digits({c.d, 5});
+  RandomSource rng = source_with_digits_ahead({c.d, 5});
   update_inflation_and_exchange_rate(s, rng);
   EXPECT_NEAR(s.inflation, c.inflation, 1e-6f);
 }
@@ -64,11 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(Inflation, FirstRunOfANewGameStartsFromNoMonetaryGrowth) {
-  GameState s = new_game();
+  GameState s = new_game_state();
   s.total_income = 145116.0f;
   s.benefits_cost = 473.0f;
   s.core_expenditure = 145116.0f;
-  RandomSource rng = source_drawing_digits({3, 5});
+  RandomSource rng = source_with_digits_ahead({3, 5});
   update_inflation_and_exchange_rate(s, rng);
   // (0.9 × 145116 + 473) / 132000 − 1 is below 0; the digit 3 then adds 4 points.
   EXPECT_NEAR(s.inflation, 0.04f, 1e-6f);
@@ -80,7 +81,7 @@ TEST(Inflation, BaseOfZeroOrLessGivesNoMonetaryGrowth) {
     GameState s = balanced_year(1.0f);
     s.error_handling_in_force = true;
     s.inflation_base = base;
-    RandomSource rng = source_drawing_digits({2, 5});
+    RandomSource rng = source_with_digits_ahead({2, 5});
     update_inflation_and_exchange_rate(s, rng);
     EXPECT_NEAR(s.inflation, 0.03f, 1e-6f) << "base " << base;
   }
@@ -103,7 +104,7 @@ TEST_P(Deficit, AddsAPointPerThousandMillionBeyondTheCap) {
   s.core_expenditure = c.core_expenditure;
   s.total_income = c.total_income;
   s.inflation_base = c.total_income;
-  RandomSource rng = source_drawing_digits({9, 5});
+  RandomSource rng = source_with_digits_ahead({9, 5});
   update_inflation_and_exchange_rate(s, rng);
   EXPECT_EQ(s.accumulated_balance, c.balance_after);
   EXPECT_NEAR(s.inflation, c.inflation, 1e-6f);
@@ -134,7 +135,7 @@ TEST_P(ExchangeRate, FallsWithInflationRisesByTheDrawAndIsCappedOrReset) {
   GameState s = balanced_year(1.0f);
   s.exchange_rate = c.exchange_rate;
   s.accumulated_balance = c.accumulated_balance;
-  RandomSource rng = source_drawing_digits(c.digits);
+  RandomSource rng = source_with_digits_ahead(c.digits);
   RandomSource after(rng);
   for (size_t i = 0; i < c.digits.size(); ++i) after.uniform();
   update_inflation_and_exchange_rate(s, rng);

@@ -2,23 +2,22 @@
 // rules that override them.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "economy/end_of_year_model.hpp"
-#include "model_test_support.hpp"
+#include "support/game_states.hpp"
+#include "support/random_draws.hpp"
 
 namespace torvanex {
 namespace {
 
-using model_test::new_game;
-using model_test::source_drawing_between;
-using model_test::source_drawing_digits;
+using testing_support::new_game_state;
+using testing_support::source_with_digits_ahead;
 
 // Year 2 of a game whose figures earn 15 points each for benefits, inflation (5 %) and
 // unemployment (1 million), with the taxes unchanged since the last run: a rating of 45.
 GameState settled_year() {
-  GameState s = new_game();
+  GameState s = new_game_state();
   s.year = 2.0f;
   s.benefits_sum = 80.0f;
   s.benefits_benchmark = 77.0f;
@@ -75,62 +74,52 @@ INSTANTIATE_TEST_SUITE_P(
         ComponentCase{"NoInflationFullEmployment", 80.0f, 77.0f, 0.0f, 0.0f, 60.0f}),
     [](const auto& info) { return info.param.name; });
 
-enum class Verdict { none, cut, deep_cut, kept, rise, steep_rise };
-
 struct TaxChangeCase {
   const char* name;
   float last_tax_sum;  // the taxes are the new-game ones, which add up to 6.35
-  Verdict verdict;
+  float tax_popularity, popularity;
+  size_t draws;  // how many of the two draws put ahead the verdict takes
 };
 
 class TaxChanges : public testing::TestWithParam<TaxChangeCase> {};
 
-// Each test on the ratio overrides the one before; the draws are not rounded.
+// Each test on the ratio overrides the one before; the draws (0.5, then 0.75) are not rounded.
 TEST_P(TaxChanges, SetTheTaxComponentFromTheRatioToLastYearsSum) {
   const TaxChangeCase& c = GetParam();
   GameState s = settled_year();
-  const float tax_sum = s.last_tax_sum;
   s.last_tax_sum = c.last_tax_sum;
   s.tax_popularity = 10.0f;  // last year's, with a reform bonus
-  RandomSource rng(21);
-  RandomSource copy(rng);
-  const float r1 = copy.uniform();
-  const float r2 = copy.uniform();
-  const std::vector<float> expected = {0.0f,  5.0f + 5.0f * r1,     8.0f + 10.0f * r2,
-                                       10.0f, -(10.0f + 5.0f * r1), -(10.0f + 10.0f * r2)};
-  const std::vector<int> draws = {0, 1, 2, 0, 1, 2};
-  const auto verdict = static_cast<size_t>(c.verdict);
-
+  RandomSource rng;
+  rng.put_ahead({0.5f, 0.75f});
   update_popularity(s, rng);
-  EXPECT_EQ(s.tax_popularity, expected[verdict]);
-  EXPECT_EQ(s.popularity, std::floor(expected[verdict] + 45.0f));
-  EXPECT_EQ(s.last_tax_sum, tax_sum);
-  RandomSource after(21);
-  for (int i = 0; i < draws[verdict]; ++i) after.uniform();
-  EXPECT_EQ(rng.uniform(), after.uniform()) << "draws made";
+  EXPECT_EQ(s.tax_popularity, c.tax_popularity);
+  EXPECT_EQ(s.popularity, c.popularity);
+  EXPECT_FLOAT_EQ(s.last_tax_sum, 6.35f);
+  EXPECT_EQ(rng.draws_ahead(), 2 - c.draws) << "draws made";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ratios, TaxChanges,
-    testing::Values(TaxChangeCase{"CutToNinetyPercent", 6.35f / 0.9f, Verdict::cut},
-                    TaxChangeCase{"CutToEightyPercent", 6.35f / 0.8f, Verdict::deep_cut},
-                    TaxChangeCase{"RaisedByFivePercentKeepsLastYears", 6.35f / 1.05f,
-                                  Verdict::kept},
-                    TaxChangeCase{"RaisedByTwentyPercent", 6.35f / 1.2f, Verdict::rise},
-                    TaxChangeCase{"RaisedByThirtyPercent", 6.35f / 1.3f, Verdict::steep_rise},
+    testing::Values(TaxChangeCase{"CutToNinetyPercent", 6.35f / 0.9f, 7.5f, 52.0f, 1},
+                    TaxChangeCase{"CutToEightyPercent", 6.35f / 0.8f, 15.5f, 60.0f, 2},
+                    TaxChangeCase{"RaisedByFivePercentKeepsLastYears", 6.35f / 1.05f, 10.0f, 55.0f,
+                                  0},
+                    TaxChangeCase{"RaisedByTwentyPercent", 6.35f / 1.2f, -12.5f, 32.0f, 1},
+                    TaxChangeCase{"RaisedByThirtyPercent", 6.35f / 1.3f, -17.5f, 27.0f, 2},
                     // A last sum of 0 or less is raised to 0.0001 first.
-                    TaxChangeCase{"LastSumOfZero", 0.0f, Verdict::steep_rise},
-                    TaxChangeCase{"LastSumNegative", -2.0f, Verdict::steep_rise}),
+                    TaxChangeCase{"LastSumOfZero", 0.0f, -17.5f, 27.0f, 2},
+                    TaxChangeCase{"LastSumNegative", -2.0f, -17.5f, 27.0f, 2}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TaxChanges, UnchangedTaxesCompareExactlyEqualWithTheNewGameSum) {
   GameState s = settled_year();
   s.tax_popularity = 10.0f;
-  RandomSource rng(21);
-  RandomSource untouched(21);
+  RandomSource rng;
+  rng.put_ahead({0.5f});
   update_popularity(s, rng);
   EXPECT_EQ(s.tax_popularity, 0.0f);
-  EXPECT_EQ(rng.uniform(), untouched.uniform()) << "no draw for unchanged taxes";
+  EXPECT_EQ(s.popularity, 45.0f);
+  EXPECT_EQ(rng.draws_ahead(), 1u) << "no draw for unchanged taxes";
 }
 
 TEST(TaxChanges, RaisingSpiritsDutyByAPoundCostsTenToFifteenPoints) {
@@ -153,7 +142,7 @@ TEST(Popularity, IsCappedAt85) {
 }
 
 struct OpeningCase {
-  float low, high, popularity;
+  float draw, popularity;
 };
 
 class OpeningRating : public testing::TestWithParam<OpeningCase> {};
@@ -162,16 +151,18 @@ class OpeningRating : public testing::TestWithParam<OpeningCase> {};
 TEST_P(OpeningRating, IsThirtyFivePlusADrawWhateverTheFigures) {
   for (GameState s : {settled_year(), hopeless_year()}) {
     s.year = 1.0f;
-    EXPECT_EQ(rating_after_run(s, source_drawing_between(GetParam().low, GetParam().high)),
-              GetParam().popularity);
+    RandomSource rng;
+    rng.put_ahead({GetParam().draw});
+    EXPECT_EQ(rating_after_run(s, rng), GetParam().popularity) << "draw " << GetParam().draw;
   }
 }
 
+// The lowest and highest draws of each whole point.
 INSTANTIATE_TEST_SUITE_P(Draws, OpeningRating,
-                         testing::Values(OpeningCase{0.0f, 0.3f, 35.0f},
-                                         OpeningCase{0.31f, 0.6f, 36.0f},
-                                         OpeningCase{0.61f, 0.9f, 37.0f},
-                                         OpeningCase{0.91f, 1.0f, 38.0f}));
+                         testing::Values(OpeningCase{0.0f, 35.0f}, OpeningCase{0.3f, 35.0f},
+                                         OpeningCase{0.31f, 36.0f}, OpeningCase{0.6f, 36.0f},
+                                         OpeningCase{0.61f, 37.0f}, OpeningCase{0.9f, 37.0f},
+                                         OpeningCase{0.91f, 38.0f}, OpeningCase{0.999f, 38.0f}));
 
 struct RevoltCase {
   float term;
@@ -229,7 +220,7 @@ TEST_P(PensionCollapse, LeavesFourPlusADigit) {
   s.benefits_benchmark = c.benefits_benchmark;
   s.benefits_sum = 200.0f;
   s.old_age_pension = 34.0f;
-  EXPECT_EQ(rating_after_run(s, source_drawing_digits(c.digits)), c.popularity);
+  EXPECT_EQ(rating_after_run(s, source_with_digits_ahead(c.digits)), c.popularity);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "economy/end_of_year_model.hpp"
-#include "model_test_support.hpp"
+#include "support/game_states.hpp"
 
 namespace torvanex {
 namespace {
 
-using model_test::new_game;
+using testing_support::new_game_state;
 
 // Stages 1 and 2 as the model runs them; neither draws.
 void run_spending_and_duties(GameState& s) {
@@ -20,7 +20,7 @@ void run_spending_and_duties(GameState& s) {
 }
 
 TEST(PublicSpendingAndDuties, FirstRunOfANewGameGivesTheOpeningFigures) {
-  GameState s = new_game();
+  GameState s = new_game_state();
   RandomSource rng(3);
   RandomSource untouched(3);
   update_public_spending(s, rng);
@@ -55,7 +55,7 @@ class BenefitsCost : public testing::TestWithParam<BenefitsCase> {};
 // their sum is kept positive.
 TEST_P(BenefitsCost, CountsEachBenefitOnceExceptUnemploymentBenefit) {
   const BenefitsCase& c = GetParam();
-  GameState s = new_game();
+  GameState s = new_game_state();
   s.child_allowance = c.child_allowance;
   s.old_age_pension = c.old_age_pension;
   s.unemployment_benefit = c.unemployment_benefit;
@@ -86,7 +86,7 @@ class Vat : public testing::TestWithParam<VatCase> {};
 
 TEST_P(Vat, RatesAbove19PercentBringInNoMoreThan19Percent) {
   const VatCase& c = GetParam();
-  GameState s = new_game();
+  GameState s = new_game_state();
   s.inflation = 0.0f;
   s.vat_base = c.vat_base;
   s.vat_rate = c.vat_rate;
@@ -119,7 +119,7 @@ class DutyIncome : public testing::TestWithParam<DutyCase> {};
 // Each duty brings in its ceiling times the smaller of the base price and the duty.
 TEST_P(DutyIncome, StopsGrowingOnceTheDutyPassesTheBasePrice) {
   const DutyCase& c = GetParam();
-  GameState s = new_game();
+  GameState s = new_game_state();
   s.*c.tax = c.value;
   run_spending_and_duties(s);
   EXPECT_FLOAT_EQ(s.*c.duty, c.income);
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Duties, DutyIncome,
                          [](const auto& info) { return info.param.name; });
 
 TEST(PublicSpendingAndDuties, DutiesOfZeroOrLessAreRaisedToATenthOfAPenny) {
-  GameState s = new_game();
+  GameState s = new_game_state();
   s.alcohol_tax = 0.0f;
   s.tobacco_tax = -1.0f;
   s.petroleum_tax = 0.8f;
@@ -152,7 +152,7 @@ TEST(PublicSpendingAndDuties, DutiesOfZeroOrLessAreRaisedToATenthOfAPenny) {
 }
 
 TEST(PublicSpendingAndDuties, DutiesAddingUpToLessThanAPennyBringInNothing) {
-  GameState s = new_game();
+  GameState s = new_game_state();
   s.alcohol_tax = s.tobacco_tax = s.petroleum_tax = 0.003f;
   run_spending_and_duties(s);
   EXPECT_EQ(s.excise_income, 0.0f);
@@ -162,7 +162,7 @@ TEST(PublicSpendingAndDuties, DutiesAddingUpToLessThanAPennyBringInNothing) {
 }
 
 TEST(PublicSpendingAndDuties, SalesCeilingsWidenWithTheTerm) {
-  GameState s = new_game();
+  GameState s = new_game_state();
   s.term = 3.0f;
   s.alcohol_tax = s.tobacco_tax = s.petroleum_tax = 0.1f;  // every volume at its ceiling
   run_spending_and_duties(s);

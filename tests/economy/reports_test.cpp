@@ -11,6 +11,7 @@
 #include "economy/end_of_year_model.hpp"
 #include "state/random_source.hpp"
 #include "support/fixture_file.hpp"
+#include "support/game_states.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
@@ -21,11 +22,7 @@ using testing_support::read_fixture;
 // What the first model run of a new game with seed 1 leaves: 975 companies, 7 % inflation, the
 // base prices and the average income grown by the new game's 10 %.
 GameState first_year_state() {
-  RandomSource rng(1);
-  GameState s;
-  apply_new_game_defaults(s, rng);
-  s.player_name = "Chancellor";
-  s.own_party = " LABOUR ";
+  GameState s = testing_support::new_game_state(1);
   s.companies = 975.0f;
   s.unemployment = 0.6f;
   s.inflation = 0.07f;
@@ -230,9 +227,8 @@ TEST(Reports, OnlyTheSpaceBarGoesOn) {
 // what the model has just added to the accumulated balance, and the panel above the profile
 // shows that balance.
 TEST(Reports, BalanceLineAgreesWithTheModelYearAfterYear) {
+  GameState s = testing_support::new_game_state(7);
   RandomSource rng(7);
-  GameState s;
-  apply_new_game_defaults(s, rng);
   for (int year = 1; year <= 5; ++year) {
     s.reform_total = 100.0f * static_cast<float>(year);
     const float before = s.accumulated_balance;

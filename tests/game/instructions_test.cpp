@@ -33,9 +33,9 @@ std::string reference_pages() {
 // Shows the pages with `keys` until the pages end or the keys run out.
 void show_with_keys(TestTerminal& t, std::string_view keys) {
   t.add_keys(keys);
-  t.out().set_width(160);
+  t.out().set_width(Output::wide_width);
   try {
-    show_instructions(t.out());
+    show_instructions_and_wait(t.out());
   } catch (const InputEnded&) {
   }
 }
@@ -61,8 +61,8 @@ TEST(Instructions, WriteTheSixPagesOfTheReferenceStartUp) {
   const std::string want = reference_pages();
   ASSERT_FALSE(want.empty());
   TestTerminal t(page_keys);
-  t.out().set_width(160);
-  show_instructions(t.out());
+  t.out().set_width(Output::wide_width);
+  show_instructions_and_wait(t.out());
   EXPECT_EQ(t.bytes(), want);
 }
 

@@ -15,11 +15,12 @@
 
 #include "game/driver.hpp"
 #include "game/saved_game_screens.hpp"
-#include "state/random_source.hpp"
 #include "state/saved_game_text.hpp"
 #include "support/game_options.hpp"
+#include "support/game_states.hpp"
 #include "support/memory_save_directory.hpp"
 #include "support/paused_screens.hpp"
+#include "support/scripted_game.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
@@ -28,7 +29,7 @@ namespace {
 // A new game of seed 1, then the space bar at each report (two a year for five years) and a
 // Budget Day left as it stood in years 1 to 4 ("N" at the review), which ends at the end-of-term
 // menu.
-const std::string one_term = "  Ann\r1y     N     N     N     N  ";
+using testing_support::one_term_keys;
 
 DriverOptions options_with(std::shared_ptr<MemorySaveDirectory> saves) {
   return testing_support::game_options(1, "00:00:00", std::move(saves));
@@ -36,7 +37,7 @@ DriverOptions options_with(std::shared_ptr<MemorySaveDirectory> saves) {
 
 // Plays until the keys run out, leaving the screen as it then stands.
 void play_out(TestTerminal& t, std::shared_ptr<MemorySaveDirectory> saves) {
-  EXPECT_THROW(run_game(t.out(), options_with(std::move(saves))), InputEnded);
+  testing_support::play_until_keys_run_out(t, options_with(std::move(saves)));
 }
 
 bool shows(const ScreenModel& screen, int row, const std::string& text) {
@@ -50,7 +51,7 @@ using testing_support::trimmed_rows;
 // continued at the menu or saved there and loaded the game at the next start.
 TEST(SavedGamePlay, ARestoredGameGoesOnAsTheSavedOneWould) {
   auto saves = std::make_shared<MemorySaveDirectory>();
-  TestTerminal saving(one_term + "3GAME\r");
+  TestTerminal saving(one_term_keys + "3GAME\r");
   const ProgramExit exit = run_game(saving.out(), options_with(saves));
   EXPECT_TRUE(exit.hand_over);
   EXPECT_EQ(exit.message, "");
@@ -67,20 +68,22 @@ TEST(SavedGamePlay, ARestoredGameGoesOnAsTheSavedOneWould) {
   // The file keeps seven significant digits: a figure of the panel that lies on a rounding edge
   // (this game's inflation is a float just below 5 %) may show one apart. Every other row is
   // the same.
-  TestTerminal continuing(one_term + "1");
+  TestTerminal continuing(one_term_keys + "1");
   play_out(continuing, std::make_shared<MemorySaveDirectory>());
   const std::vector<std::string> restored_rows = trimmed_rows(restored);
   const std::vector<std::string> continuing_rows = trimmed_rows(continuing.screen());
   ASSERT_EQ(restored_rows.size(), continuing_rows.size());
   for (size_t row = 0; row < restored_rows.size(); ++row)
-    if (row < 4 || row > 6) EXPECT_EQ(restored_rows[row], continuing_rows[row]) << "row " << row;
+    if (row < 4 || row > 6) {
+      EXPECT_EQ(restored_rows[row], continuing_rows[row]) << "row " << row;
+    }
 }
 
 // With seed 1 the first limit is 11.43 and the step 3.28: after four polls without "Y" or the
 // space bar the count passes the limit and the load screen comes by itself.
 TEST(SavedGamePlay, TheLoadScreenComesUnaskedOnceTheCountPassesTheLimit) {
   auto saves = std::make_shared<MemorySaveDirectory>();
-  TestTerminal saving(one_term + "3GAME\r");
+  TestTerminal saving(one_term_keys + "3GAME\r");
   run_game(saving.out(), options_with(saves));
   TestTerminal t("xN1\rGAME\r");
   play_out(t, saves);
@@ -114,7 +117,7 @@ TEST(SavedGamePlay, ANewGameCanFollowAFailedLoad) {
 
 TEST(SavedGamePlay, ANameTooLongShowsTheMenuAgainWithAllItsKeys) {
   auto saves = std::make_shared<MemorySaveDirectory>();
-  TestTerminal t(one_term + "3123456789\r");
+  TestTerminal t(one_term_keys + "3123456789\r");
   PausedScreens paused(t);
   play_out(t, saves);
   EXPECT_EQ(paused.counts.back(), 4000);
@@ -125,7 +128,7 @@ TEST(SavedGamePlay, ANameTooLongShowsTheMenuAgainWithAllItsKeys) {
   EXPECT_TRUE(shows(t.screen(), 19, "Please press 1 - 3"));
   EXPECT_TRUE(saves->files().empty());
 
-  TestTerminal going_on(one_term + "3123456789\r1");
+  TestTerminal going_on(one_term_keys + "3123456789\r1");
   play_out(going_on, saves);
   EXPECT_TRUE(shows(going_on.screen(), 3, "Term  2"));
   EXPECT_TRUE(shows(going_on.screen(), 8, "COUNTRY PROFILE"));
@@ -142,7 +145,7 @@ TEST(SavedGamePlay, AWriteThatFailsKeepsTheOldSaveAndShowsTheMenuAgain) {
     auto saves = std::make_shared<MemorySaveDirectory>();
     saves->add("GAME.TVX", "old");
     saves->fail_write(1, "No space left on device");
-    TestTerminal t(one_term + "3GAME\r" + c.then);
+    TestTerminal t(one_term_keys + "3GAME\r" + c.then);
     PausedScreens paused(t);
     const ProgramExit exit = run_game(t.out(), options_with(saves));
     EXPECT_TRUE(exit.hand_over);
@@ -169,9 +172,7 @@ TEST(SavedGamePlay, AFileThatEndsEarlyHandsOverWithAReason) {
 // The benefits benchmark divides in the popularity rating: a file that sets it to 0 is found
 // out by the first model run, and the game starts again at the title.
 TEST(SavedGamePlay, ABenchmarkOfZeroIsInvalidDataAtTheFirstModelRun) {
-  GameState s;
-  RandomSource rng(1);
-  apply_new_game_defaults(s, rng);  // term 1: the model runs before the first year
+  GameState s = testing_support::new_game_state(1);  // term 1: the model runs before the first year
   s.benefits_benchmark = 0.0f;
   auto saves = std::make_shared<MemorySaveDirectory>();
   saves->add("GAME.TVX", saved_game_text(s));
@@ -192,9 +193,7 @@ TEST(SavedGamePlay, ABenchmarkOfZeroIsInvalidDataAtTheFirstModelRun) {
 // A figure that is too large once it is shown: the first screen of the restored game hands over,
 // before it waits for a key and before the model runs.
 TEST(SavedGamePlay, AFigureThatOverflowsWhenShownHandsOverAtTheFirstScreen) {
-  GameState s;
-  RandomSource rng(1);
-  apply_new_game_defaults(s, rng);
+  GameState s = testing_support::new_game_state(1);
   s.term = 2.0f;           // saved at the end of a term: the country profile comes first
   s.benefits_sum = 68.5f;  // a sum of 0 would be invalid data at the benefit warnings before it
   s.inflation = 3e37f;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/saved_game_screens.hpp"
-#include "state/random_source.hpp"
 #include "state/saved_game_text.hpp"
+#include "support/game_states.hpp"
 #include "support/memory_save_directory.hpp"
 #include "support/paused_screens.hpp"
 #include "support/test_terminal.hpp"
@@ -27,13 +27,7 @@ std::string padded(const std::string& name, int width = 16) {
   return name + std::string(static_cast<size_t>(width) - name.size(), ' ');
 }
 
-GameState new_game() {
-  GameState s;
-  RandomSource rng(1);
-  apply_new_game_defaults(s, rng);
-  return s;
-}
-
+using testing_support::new_game_state;
 using testing_support::PausedScreens;
 
 TEST(LoadScreen, ListsTheDirectoryFiveNamesToARowInByteOrder) {
@@ -41,7 +35,7 @@ TEST(LoadScreen, ListsTheDirectoryFiveNamesToARowInByteOrder) {
   for (const char* name : {"b.TVX", "GAME.TVX", "a-very-long-name.txt", "Z", "notes", "A.TVX"})
     saves.add(name, "");
   TestTerminal t("NONE\r");
-  GameState s = new_game();
+  GameState s = new_game_state(1);
   ScreenModel screen;
   t.on_pause([&](const ScreenModel& shown, int) { screen = shown; });
   load_game(t.out(), s, saves);
@@ -69,7 +63,7 @@ TEST(LoadScreen, EndsTheListWithOneNewLine) {
     for (int i = 0; i < count; ++i) saves.add("F" + std::to_string(i), "");
     TestTerminal t("X\r");
     PausedScreens paused(t);
-    GameState s = new_game();
+    GameState s = new_game_state(1);
     load_game(t.out(), s, saves);
     const size_t rule_row = 10 + static_cast<size_t>(count + 4) / 5;
     ASSERT_EQ(paused.screens.size(), 1u);
@@ -87,7 +81,7 @@ TEST(LoadScreen, ShowsControlCharactersOfANameAsQuestionMarks) {
       "");
   TestTerminal t("X\r");
   PausedScreens paused(t);
-  GameState s = new_game();
+  GameState s = new_game_state(1);
   load_game(t.out(), s, saves);
   ASSERT_EQ(paused.screens.size(), 1u);
   EXPECT_EQ(paused.screens[0][10], "x?E??y");
@@ -96,14 +90,14 @@ TEST(LoadScreen, ShowsControlCharactersOfANameAsQuestionMarks) {
 }
 
 TEST(LoadGame, RestoresTheNamedFileAndInstallsTheErrorHandling) {
-  GameState saved = new_game();
+  GameState saved = new_game_state(1);
   saved.term = 3.0f;
   saved.player_name = "Ann";
   saved.own_party = " LIBERAL ";
   MemorySaveDirectory saves;
   saves.add("GAME.TVX", saved_game_text(saved));
   TestTerminal t("GAME\r");
-  GameState s = new_game();
+  GameState s = new_game_state(1);
   EXPECT_TRUE(load_game(t.out(), s, saves));
   EXPECT_EQ(s.term, 3.0f);
   EXPECT_EQ(s.own_party, " LIBERAL ");
@@ -116,10 +110,10 @@ TEST(LoadGame, RestoresTheNamedFileAndInstallsTheErrorHandling) {
 TEST(LoadGame, AFileThatIsNotThereAsksForAValidOne) {
   for (const char* typed : {"NONE\r", "GAME.TVX\r", "\r", "MY GAME\r", "../GAME\r"}) {
     MemorySaveDirectory saves;
-    saves.add("GAME.TVX", saved_game_text(new_game()));
+    saves.add("GAME.TVX", saved_game_text(new_game_state(1)));
     TestTerminal t(typed);
     PausedScreens paused(t);
-    GameState s = new_game();
+    GameState s = new_game_state(1);
     EXPECT_FALSE(load_game(t.out(), s, saves)) << typed;
     EXPECT_TRUE(s.error_handling_in_force);
     ASSERT_EQ(paused.counts, std::vector<int>{4000}) << typed;
@@ -139,7 +133,7 @@ TEST(LoadGame, TheMessageIsInReverseVideoUpToItsEnd) {
     reverse_to_the_end = screen.reverse(16, 0) && screen.reverse(16, 55);
     plain_after = !screen.reverse(16, 56);
   });
-  GameState s = new_game();
+  GameState s = new_game_state(1);
   load_game(t.out(), s, saves);
   EXPECT_TRUE(reverse_to_the_end);
   EXPECT_TRUE(plain_after);
@@ -170,7 +164,7 @@ TEST(SaveGame, SavesOrSaysWhyNot) {
     if (!c.failure.empty()) saves.fail_write(1, c.failure);
     TestTerminal t;
     t.out().new_line();
-    GameState s = new_game();
+    GameState s = new_game_state(1);
     s.file_name = c.file_name;
     EXPECT_EQ(save_game(t.out(), s, saves), c.message.empty()) << c.file_name;
     EXPECT_TRUE(s.error_handling_in_force);
@@ -181,14 +175,16 @@ TEST(SaveGame, SavesOrSaysWhyNot) {
     EXPECT_EQ(saves.files().count(saved_as) == 1 && saves.files().at(saved_as) != "the old game",
               written)
         << c.file_name;
-    if (!written) EXPECT_EQ(saves.files().at("GAME.TVX"), "the old game");
+    if (!written) {
+      EXPECT_EQ(saves.files().at("GAME.TVX"), "the old game");
+    }
   }
 }
 
 TEST(InvalidData, SaysSoAndWaitsForTheSpaceBar) {
   TestTerminal t("x\r ");
   t.out().clear();
-  show_invalid_data(t.out());
+  show_invalid_data_and_wait(t.out());
   // The new line after the space bar, on the last row, scrolls the screen up by one.
   EXPECT_EQ(t.screen().trimmed(0), "Invalid data in file.");
   EXPECT_TRUE(t.screen().reverse(0, 0));

@@ -7,6 +7,7 @@
 #include "game/driver.hpp"
 #include "support/fixture_file.hpp"
 #include "support/game_options.hpp"
+#include "support/scripted_game.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
@@ -17,8 +18,8 @@ using testing_support::read_fixture;
 // Plays the keys until they run out, as a script on stdin would.
 std::string play(const std::string& keys, std::uint32_t seed) {
   TestTerminal terminal(keys);
-  EXPECT_THROW(run_game(terminal.out(), testing_support::game_options(seed, "12:34:56")),
-               InputEnded);
+  testing_support::play_until_keys_run_out(terminal,
+                                           testing_support::game_options(seed, "12:34:56"));
   return terminal.bytes();
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/driver.hpp"
 #include "support/game_options.hpp"
+#include "support/scripted_game.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
@@ -15,7 +16,7 @@ const std::string full_block = "\xDB";
 
 // Plays the keys until they run out and leaves the screen as it then stands.
 void play(TestTerminal& t, std::optional<std::uint32_t> seed = 1) {
-  EXPECT_THROW(run_game(t.out(), testing_support::game_options(seed, "12:34:56")), InputEnded);
+  testing_support::play_until_keys_run_out(t, testing_support::game_options(seed, "12:34:56"));
 }
 
 TEST(TitleScreen, FramesTheNameInBlocks) {

@@ -5,17 +5,15 @@
 
 #include "game/driver.hpp"
 #include "support/game_options.hpp"
+#include "support/scripted_game.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {
 
 // A new game with seed 1, then the space bar at each report (two a year for five years) and a
-// Budget Day left as it stood in years 1 to 4: taxes, benefits and reforms, then "N" at the review.
-const std::string new_game = "  Ann\r1y";
-const std::string unchanged_year = "     N";
-const std::string one_term =
-    new_game + unchanged_year + unchanged_year + unchanged_year + unchanged_year + "  ";
+// Budget Day left as it stood in years 1 to 4.
+using testing_support::one_term_keys;
 
 ProgramExit play(TestTerminal& t) { return run_game(t.out(), testing_support::game_options()); }
 
@@ -23,7 +21,7 @@ ProgramExit play(TestTerminal& t) { return run_game(t.out(), testing_support::ga
 std::string model_figures(const ScreenModel& screen) { return screen.text(4) + screen.text(6); }
 
 TEST(YearCycle, FifthYearEndsAtTheEndOfTermMenu) {
-  TestTerminal t(one_term);
+  TestTerminal t(one_term_keys);
   EXPECT_THROW(play(t), InputEnded);
   const ScreenModel& screen = t.screen();
   EXPECT_EQ(screen.trimmed(8), std::string(26, ' ') + "Do you wish to:");
@@ -35,9 +33,9 @@ TEST(YearCycle, FifthYearEndsAtTheEndOfTermMenu) {
 
 // The first year of a new term shows the figures of year 5 again: the model does not run.
 TEST(YearCycle, ContinuingStartsTheNextTermWithoutAModelRun) {
-  TestTerminal fifth_year(one_term.substr(0, one_term.size() - 1));
+  TestTerminal fifth_year(one_term_keys.substr(0, one_term_keys.size() - 1));
   EXPECT_THROW(play(fifth_year), InputEnded);
-  TestTerminal next_term(one_term + "1");
+  TestTerminal next_term(one_term_keys + "1");
   EXPECT_THROW(play(next_term), InputEnded);
   EXPECT_EQ(model_figures(next_term.screen()), model_figures(fifth_year.screen()));
   EXPECT_NE(next_term.screen().text(3).find("Term  2"), std::string::npos);
@@ -45,7 +43,7 @@ TEST(YearCycle, ContinuingStartsTheNextTermWithoutAModelRun) {
 }
 
 TEST(EndOfTermMenu, RetiringHandsOverToTheMenuProgram) {
-  TestTerminal t(one_term + "x92");
+  TestTerminal t(one_term_keys + "x92");
   const ProgramExit exit = play(t);
   EXPECT_TRUE(exit.hand_over);
   EXPECT_EQ(exit.status, 0);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "state/faults.hpp"
-#include "state/random_source.hpp"
+#include "support/game_states.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
@@ -12,18 +12,12 @@ namespace {
 
 class StatusPanel : public testing::Test {
  protected:
-  StatusPanel() {
-    RandomSource rng(1);
-    apply_new_game_defaults(s, rng);
-    s.player_name = "Chancellor";
-    s.own_party = " LABOUR ";
-    t.out().set_width(160);  // the width of the game proper
-  }
+  StatusPanel() { t.out().set_width(Output::wide_width); }
   const ScreenModel& show() {
     show_status_panel(t.out(), s);
     return t.screen();
   }
-  GameState s;
+  GameState s = testing_support::new_game_state(1);
   TestTerminal t;
 };
 

@@ -7,28 +7,18 @@
 #include <vector>
 
 #include "state/faults.hpp"
-#include "state/random_source.hpp"
+#include "support/game_states.hpp"
 
 namespace torvanex {
 namespace {
 
-GameState new_game(std::uint32_t seed) {
-  GameState s;
-  RandomSource rng(seed);
-  apply_new_game_defaults(s, rng);
-  s.own_party = " LABOUR ";
-  s.rival_party_1 = " CONSERVATIVE ";
-  s.rival_party_2 = " LIBERAL ";
-  s.rival_party_3 = " SOCIAL DEMOCRAT ";
-  s.player_name = "Ann";
-  return s;
-}
+using testing_support::new_game_state;
 
 // The file as a player would find it after saving the first game of seed 1 (profit 102 and
 // average income 8350 are that seed's draws).
 TEST(SavedGameText, NewGameOfSeedOneIsWrittenLineByLine) {
   const std::string expected =
-      " LABOUR , CONSERVATIVE , LIBERAL , SOCIAL DEMOCRAT ,Ann\r\n"
+      " LABOUR , CONSERVATIVE , LIBERAL , SOCIAL DEMOCRAT ,Chancellor\r\n"
       " .3  .5  .6  4  .8  2  6.5  34  28  0  0 \r\n"
       " 1  0  .1  0  1.35  0  0  2 \r\n"
       " 0  0  100  0  132000  0 \r\n"
@@ -39,7 +29,7 @@ TEST(SavedGameText, NewGameOfSeedOneIsWrittenLineByLine) {
       " 0  0  0  0 \r\n"
       " 0  0  0 \r\n"
       " .15  6.35 \r\n";
-  EXPECT_EQ(saved_game_text(new_game(1)), expected);
+  EXPECT_EQ(saved_game_text(new_game_state(1)), expected);
 }
 
 // Every saved field given its own value, so that two fields swapped in the file would show.
@@ -187,21 +177,21 @@ std::string ten_lines(const GameState& s) {
 }
 
 TEST(SavedGameText, TheVatRateAndLastTaxSumComeBackFromTheEleventhLine) {
-  GameState saved = new_game(1);
+  GameState saved = new_game_state(1);
   saved.vat_rate = 0.175f;
   saved.last_tax_sum = 7.25f;
-  GameState restored = new_game(2);
+  GameState restored = new_game_state(2);
   read_saved_game_text(saved_game_text(saved), restored);
   EXPECT_EQ(restored.vat_rate, 0.175f);
   EXPECT_EQ(restored.last_tax_sum, 7.25f);
 
   // Ten lines: the values of the game that reads them, the new-game ones after the start-up.
-  GameState from_ten_lines = new_game(2);
+  GameState from_ten_lines = new_game_state(2);
   const std::string text = ten_lines(saved);
   ASSERT_EQ(text.substr(text.size() - 11), " 0  0  0 \r\n");
   read_saved_game_text(text, from_ten_lines);
   EXPECT_EQ(from_ten_lines.vat_rate, 0.15f);
-  EXPECT_EQ(from_ten_lines.last_tax_sum, new_game(2).last_tax_sum);
+  EXPECT_EQ(from_ten_lines.last_tax_sum, new_game_state(2).last_tax_sum);
   EXPECT_EQ(from_ten_lines.profit_per_company, saved.profit_per_company);
 }
 
@@ -244,7 +234,7 @@ TEST(SavedGameText, NumbersAreReadAsFieldsWhateverTheirLines) {
 
 // Names from a file can carry neither control characters nor more than 255 characters.
 TEST(SavedGameText, NamesAreSplitAtFourCommasAndCleaned) {
-  const std::string numbers = numbers_of(saved_game_text(new_game(1)));
+  const std::string numbers = numbers_of(saved_game_text(new_game_state(1)));
   GameState s;
   read_saved_game_text(" LAB\x1b[2JOUR ,,  X ,Y," + std::string(300, 'n') + ",Z\x7f\r\n" + numbers,
                        s);
@@ -258,7 +248,7 @@ TEST(SavedGameText, NamesAreSplitAtFourCommasAndCleaned) {
 
 // Each of these ends before a field the game needs: the game hands over, saying why.
 TEST(SavedGameText, AFileThatLacksAFieldIsAFaultThatHandsOver) {
-  const std::string whole = saved_game_text(new_game(1));
+  const std::string whole = saved_game_text(new_game_state(1));
   const std::string eleventh_cut = whole.substr(0, whole.size() - 8);  // " .15 " only
   for (const std::string& text :
        {std::string(), std::string("A,B,C,D,E"), std::string("A,B,C,D\r\n") + numbers_of(whole),
