@@ -12,17 +12,16 @@
 #include "support/fixture_file.hpp"
 #include "support/game_states.hpp"
 #include "support/paused_screens.hpp"
+#include "support/random_draws.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {
 
 using testing_support::new_game_state;
+using testing_support::put_digits_ahead;
 using testing_support::read_fixture;
 using testing_support::trimmed_rows;
-
-// The draw that gives digit d.
-float digit(int d) { return static_cast<float>(d) / 10.0f + 0.05f; }
 
 // A terminal at the width of the game proper, where every event comes.
 class GameTerminal : public TestTerminal {
@@ -99,7 +98,7 @@ TEST_P(EventBoundaries, SetOffTheEventOnlyPastTheLimit) {
   GameState s = troubled_country();
   c.change(s);
   RandomSource rng;
-  rng.put_ahead({digit(c.drawn_digit)});
+  put_digits_ahead(rng, {c.drawn_digit});
   const Shown shown = run_check(c.check, s, rng);
   if (std::string(c.row_8).empty()) {
     EXPECT_EQ(shown.bytes, "");
@@ -191,7 +190,7 @@ TEST(RiotingCheck, DrawsItsDigitWhateverTheCountry) {
       s.public_order = public_order;
       s.year = year;
       RandomSource rng;
-      rng.put_ahead({digit(8), digit(9), digit(7), digit(0)});
+      put_digits_ahead(rng, {8, 9, 7, 0});
       run_check(rioting, s, rng);
       EXPECT_EQ(rng.draws_ahead(), 1u) << public_order << " in year " << year;
     }
@@ -215,7 +214,7 @@ TEST_P(RiotingChance, GrowsWithTheWholeMillionsOutOfWork) {
     s.public_order = 2.0f;
     s.unemployment = GetParam().unemployment;
     RandomSource rng;
-    rng.put_ahead({digit(d)});
+    put_digits_ahead(rng, {d});
     run_check(rioting, s, rng);
     riots += s.public_order == 1.0f ? 1 : 0;
   }
@@ -230,7 +229,7 @@ TEST(RiotingEvent, HeadlinesTheRiotsAndEndsTheCalm) {
   GameState s = troubled_country();
   s.public_order = 2.0f;
   RandomSource rng;
-  rng.put_ahead({digit(0)});
+  put_digits_ahead(rng, {0});
   GameTerminal t;
   check_rioting(t.out(), s, rng);
   EXPECT_EQ(s.public_order, 1.0f);
@@ -332,7 +331,7 @@ TEST_P(BusinessThreat, CutsTheCorporationTaxByTheDigitDrawn) {
   const int k = GetParam();
   GameState s = troubled_country();
   RandomSource rng;
-  rng.put_ahead({digit(9), digit(6), digit(k)});
+  put_digits_ahead(rng, {9, 6, k});
   const Shown shown = run_check(corporation_tax_revolt, s, rng);
   EXPECT_EQ(rng.draws_ahead(), 0u);
   EXPECT_FLOAT_EQ(s.corporation_tax_rate, wanted[k]);
@@ -350,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(Digits, BusinessThreat, testing::Range(0, 6));
 TEST(BusinessThreat, WaitsForTheSpaceBar) {
   GameState s = troubled_country();
   RandomSource rng;
-  rng.put_ahead({digit(0)});
+  put_digits_ahead(rng, {0});
   GameTerminal t("\rx1 ");
   check_corporation_tax_revolt(t.out(), s, rng);
   EXPECT_EQ(t.polls(), 4);
@@ -369,7 +368,7 @@ TEST(EventsReferenceStream, RevoltsAtTheEndOfTheYearMatchByteForByte) {
   s.corporation_tax_rate = 0.72f;
   s.yearly_draw = 2.0f;
   RandomSource rng;
-  rng.put_ahead({digit(3)});
+  put_digits_ahead(rng, {3});
   GameTerminal t(" ");
   check_income_tax_revolt(t.out(), s);
   check_corporation_tax_revolt(t.out(), s, rng);

@@ -14,23 +14,21 @@
 #include "support/game_states.hpp"
 #include "support/memory_save_directory.hpp"
 #include "support/paused_screens.hpp"
+#include "support/scripted_game.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {
 
+using testing_support::new_game_keys;
 using testing_support::PausedScreens;
+using testing_support::play_until_keys_run_out;
+using testing_support::unchanged_year_keys;
 
-// Plays until the keys run out.
-void play_out(TestTerminal& t, std::shared_ptr<MemorySaveDirectory> saves) {
-  EXPECT_THROW(run_game(t.out(), testing_support::game_options(1, "00:00:00", std::move(saves))),
-               InputEnded);
+// A restored game's saves, with the seed and clock of every test game.
+DriverOptions with_saves(std::shared_ptr<MemorySaveDirectory> saves) {
+  return testing_support::game_options(1, "00:00:00", std::move(saves));
 }
-
-// A new game of seed 1 for Ann of LABOUR, the instructions skipped.
-const std::string new_game = "  Ann\r1y";
-// The two reports, then a budget that changes nothing and is not reconsidered.
-const std::string unchanged_year = "     N";
 
 // Row 8 of each event's screen, as it stood at the event's pause, in the order they came.
 std::vector<std::string> news_events(const PausedScreens& paused) {
@@ -49,9 +47,9 @@ const std::string breakdown =
 // A pension cut to 25 leaves the benefits about 1.39 times behind their benchmark at the next
 // model run; a cut to 10 a year later leaves them twice behind.
 TEST(EventsInPlay, BenefitsLeftBehindBringBewareAndThenWarning) {
-  TestTerminal t(new_game + "   225\r  N" + "   210\r  N" + "  ");
+  TestTerminal t(new_game_keys + "   225\r  N" + "   210\r  N" + "  ");
   PausedScreens paused(t);
-  play_out(t, std::make_shared<MemorySaveDirectory>());
+  play_until_keys_run_out(t);
   EXPECT_EQ(news_events(paused), (std::vector<std::string>{beware, warning}));
 }
 
@@ -59,9 +57,10 @@ TEST(EventsInPlay, BenefitsLeftBehindBringBewareAndThenWarning) {
 // the companies close. The riots come at the top of year 3, the first year they can, and the
 // breakdown at the top of year 4 ends the year's events and starts the election.
 TEST(EventsInPlay, ASlumpBringsRiotsAndThenTheBreakdownOfLawAndOrder) {
-  TestTerminal t(new_game + "  10\r399\r450\r   N" + unchanged_year + unchanged_year + "  ");
+  TestTerminal t(new_game_keys + "  10\r399\r450\r   N" + unchanged_year_keys +
+                 unchanged_year_keys + "  ");
   PausedScreens paused(t);
-  play_out(t, std::make_shared<MemorySaveDirectory>());
+  play_until_keys_run_out(t);
   EXPECT_EQ(news_events(paused), (std::vector<std::string>{riots, warning, breakdown}));
   const std::string after_breakdown = t.bytes().substr(t.bytes().rfind("IMMEDIATELY"));
   EXPECT_EQ(after_breakdown.find("COUNTRY PROFILE"), std::string::npos);
@@ -91,20 +90,20 @@ void on_the_brink(GameState& s) {
 }
 
 // The keys of a restored game's first year: the load and an unchanged year.
-const std::string first_year_restored = "YGAME\r" + unchanged_year;
+const std::string first_year_restored = "YGAME\r" + unchanged_year_keys;
 
 // The first year after the load shows no event however bad the figures; the top of the next
 // year finds them unchanged (no model runs in a new term's first year) and breaks down.
 TEST(EventsInPlay, LawAndOrderBreaksDownAtTheTopOfTheSecondYearOfARestoredGame) {
   TestTerminal loaded("YGAME\r");
   PausedScreens first_screen(loaded);
-  play_out(loaded, saved_game(on_the_brink));
+  play_until_keys_run_out(loaded, with_saves(saved_game(on_the_brink)));
   EXPECT_EQ(first_screen.counts, std::vector<int>{5000});
   EXPECT_NE(loaded.screen().text(8).find("COUNTRY PROFILE"), std::string::npos);
 
   TestTerminal t(first_year_restored);
   PausedScreens paused(t);
-  play_out(t, saved_game(on_the_brink));
+  play_until_keys_run_out(t, with_saves(saved_game(on_the_brink)));
   ASSERT_EQ(paused.counts, (std::vector<int>{5000, 4000}));
   EXPECT_EQ(paused.screens[1][8],
             "Law and Order has broken down. A GENERAL ELECTION must take place IMMEDIATELY");
@@ -115,14 +114,14 @@ TEST(EventsInPlay, LawAndOrderBreaksDownAtTheTopOfTheSecondYearOfARestoredGame) 
 TEST(EventsInPlay, ABenefitSumOfZeroInARestoredGameIsInvalidData) {
   const auto no_benefits = [](GameState& s) { s.benefits_sum = 0.0f; };
   TestTerminal waiting("YGAME\r");
-  play_out(waiting, saved_game(no_benefits));
+  play_until_keys_run_out(waiting, with_saves(saved_game(no_benefits)));
   EXPECT_EQ(waiting.screen().trimmed(15), "Invalid data in file.");
   EXPECT_TRUE(waiting.screen().reverse(15, 0));
   EXPECT_EQ(waiting.screen().trimmed(22), "Press  SPACE BAR  to continue.");
 
   TestTerminal restarted("YGAME\rx ");
   PausedScreens paused(restarted);
-  play_out(restarted, saved_game(no_benefits));
+  play_until_keys_run_out(restarted, with_saves(saved_game(no_benefits)));
   EXPECT_EQ(paused.counts, (std::vector<int>{5000, 5000}));
   EXPECT_EQ(paused.screens[1][8].find(" TORVANEX "), 29u);
 }
