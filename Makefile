@@ -1,10 +1,15 @@
 # make play: build the game (Release) and start it.   make test: build and run every test.
-# make fuzz: run every fuzzer (FUZZ_SECONDS each).
+# make fuzz: run every fuzzer (FUZZ_SECONDS each).   make soak: many more scripted games under the
+# sanitizers.   make install / make uninstall.
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
+BUILD_SANITIZE := build/sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+SOAK_GAMES ?= 20000
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: play test deps build fuzz clean
+.PHONY: play test deps build sanitize soak install uninstall fuzz clean
 
 deps:
 	@bash scripts/install_deps.sh
@@ -20,6 +25,24 @@ test: deps
 	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
 	@cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize
+	@cd $(BUILD_SANITIZE) && ctest --output-on-failure -L soak
+
+# The game built with AddressSanitizer and UndefinedBehaviorSanitizer, for the soak.
+sanitize: deps
+	@cmake -S . -B $(BUILD_SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANEX_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD_SANITIZE) --target torvanex -j $(JOBS)
+
+# SOAK_GAMES scripted games of the sanitized game, every run searched for leaks too.
+soak: sanitize
+	@python3 scripts/soak.py --binary $(BUILD_SANITIZE)/torvanex --games $(SOAK_GAMES) --jobs $(JOBS)
+
+# The Release program to $(DESTDIR)$(PREFIX)/bin and its manual page to .../share/man/man6.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_RELEASE) --prefix "$(PREFIX)"
+
+uninstall:
+	rm -f "$(DESTDIR)$(PREFIX)/bin/torvanex" "$(DESTDIR)$(PREFIX)/share/man/man6/torvanex.6"
 
 # The fuzzers (clang with libFuzzer), each for FUZZ_SECONDS: every fuzz/NAME_fuzz.cpp, starting
 # from the seeds in fuzz/corpus/NAME when there are any. What they find is kept in build/fuzz.

@@ -3,10 +3,11 @@
 # come from apt-get (through sudo when not root); elsewhere it names what is missing and stops.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build make pkg-config libncurses-dev libgtest-dev tmux)
+# python3 plays the soak; groff checks the manual page.
+packages=(g++ cmake ninja-build make pkg-config libncurses-dev libgtest-dev tmux python3 groff-base)
 # make fuzz also needs clang and its fuzzing runtime.
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
-commands=(g++ cmake ninja make tmux)
+commands=(g++ cmake ninja make tmux python3)
 
 if command -v dpkg-query >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1; then
   missing=()

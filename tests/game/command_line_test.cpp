@@ -7,25 +7,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/shell_command.hpp"
+
 namespace {
 
-struct GameRun {
-  int status;
-  std::string out;
-};
+using GameRun = torvanex::testing_support::ShellRun;
 
 // Runs the game through the shell with `args` and the given standard input.
 GameRun run(const std::string& args, const std::string& input = "",
             const std::string& environment = "") {
-  const std::string command =
-      "printf '" + input + "' | " + environment + TORVANEX_BINARY + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return torvanex::testing_support::run_shell("printf '" + input + "' | " + environment +
+                                              TORVANEX_BINARY + " " + args);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
