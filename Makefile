@@ -9,7 +9,7 @@ SOAK_GAMES ?= 20000
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: play test deps build sanitize soak install uninstall fuzz clean
+.PHONY: play test deps build sanitize soak install uninstall fuzz clean bench
 
 deps:
 	@bash scripts/install_deps.sh
@@ -64,3 +64,9 @@ fuzz:
 
 clean:
 	rm -rf build
+
+# The benchmarks, each against BASE (a torvanex built from an older checkout) when it is given.
+bench: build
+	@for b in idle_cpu frame_writes key_latency years_per_second start_time; do \
+	  echo "== $$b"; BASE=$(BASE) bash bench/$$b.sh || exit 1; \
+	done

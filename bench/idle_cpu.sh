@@ -1,53 +1,41 @@
 #!/usr/bin/env bash
-# How much CPU the game uses while it waits for the player: at the load-or-new prompt (which
-# polls and redraws its lines the whole time) and at the name entry, 10 seconds each. Seed 2
-# draws no wait limit below the count for the first 185 redraws (minutes of waiting), so the
-# prompt does not take the load path by itself while it is measured.
-# Usage: bench/idle_cpu.sh [path to torvanex]   (default: build/release/torvanex of this checkout)
-set -euo pipefail
+# CPU and wake-ups per second while the game waits for the player, at each kind of wait: the
+# load-or-new prompt (whose count needs a timer), a menu key, a typed line and the space bar.
+# Figures from /proc/PID/stat (user + system time) and /proc/PID/status (context switches).
+# Seed 2 draws no wait limit below the prompt's count for minutes, so the prompt does not take
+# the load path by itself while it is measured.
+# Usage: [BASE=path/to/older/torvanex] [SECONDS_EACH=5] bench/idle_cpu.sh
+source "$(dirname "$0")/lib.sh"
+build_game
+seconds=${SECONDS_EACH:-5}
+hz=$(getconf CLK_TCK)
 
-game=$(realpath -m "${1:-$(dirname "$0")/../build/release/torvanex}")
-[ -x "$game" ] || { echo "no game at $game (build it with: make build)" >&2; exit 1; }
-server="torvanex-idle-$$"
-seconds=10
-ticks_per_second=$(getconf CLK_TCK)
-
-tmux_() { tmux -L "$server" -f /dev/null "$@"; }
-socket=""
-trap 'tmux_ kill-server 2>/dev/null || true; [ -z "$socket" ] || rm -f -- "$socket"' EXIT
-
-# Polls the pane until it shows the text, for 15 seconds at most.
-wait_for() {
-  for _ in $(seq 1500); do
-    tmux_ capture-pane -p -t 0 | grep -qF "$1" && return 0
-    sleep 0.01
-  done
-  echo "the game never showed: $1" >&2
-  exit 1
-}
-
-# The CPU seconds (user + system) the game has used so far.
-cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$pid/stat"; }
-
-# CPU use over $seconds of waiting, as seconds and as a share of one core.
+# "CPU-seconds wake-ups" over $seconds of waiting.
 measure() {
-  local before after
-  before=$(cpu_ticks)
+  local t0 s0 t1 s1
+  t0=$(cpu_ticks)
+  s0=$(switches)
   sleep "$seconds"
-  after=$(cpu_ticks)
-  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$seconds" -v what="$1" \
-    'BEGIN { printf "%-24s %6.2f s of CPU in %d s (%.2f %% of a core)\n", what, t / hz, s, 100 * t / hz / s }'
+  t1=$(cpu_ticks)
+  s1=$(switches)
+  awk -v t=$((t1 - t0)) -v s=$((s1 - s0)) -v hz="$hz" -v n="$seconds" \
+    'BEGIN { printf "%8.2f %% %10.1f\n", 100 * t / hz / n, s / n }'
 }
 
-tmux_ new-session -d -x 80 -y 24 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 "exec '$game' --seed 2"
-pid=$(tmux_ display-message -p -t 0 '#{pane_pid}')
-socket=$(tmux_ display-message -p -t 0 '#{socket_path}')
-
-wait_for "If you wish to load a previously saved game"
-measure "load-or-new prompt:"
-
-tmux_ send-keys -t 0 Space
-wait_for "If you need instructions type"
-tmux_ send-keys -t 0 Space
-wait_for "PLEASE ENTER YOUR NAME"
-measure "name entry:"
+printf '%-8s %-34s %10s %12s\n' game wait "CPU" "wake-ups/s"
+for which in base game; do
+  binary=${!which}
+  [ -n "$binary" ] || continue
+  start_pane "exec '$binary' --seed 2"
+  wait_for "If you wish to load a previously saved game"
+  printf '%-8s %-34s %s\n' "$which" "load-or-new prompt (counts)" "$(measure)"
+  tmux_ send-keys -t 0 Space
+  wait_for "If you need instructions type"
+  printf '%-8s %-34s %s\n' "$which" "menu key (instructions?)" "$(measure)"
+  tmux_ send-keys -t 0 Space
+  wait_for "PLEASE ENTER YOUR NAME"
+  printf '%-8s %-34s %s\n' "$which" "typed line (name)" "$(measure)"
+  reach_country_profile
+  printf '%-8s %-34s %s\n' "$which" "space bar (country profile)" "$(measure)"
+done
+echo "reproduce: BASE=${base:-<older torvanex>} SECONDS_EACH=$seconds bench/idle_cpu.sh"

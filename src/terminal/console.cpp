@@ -29,21 +29,27 @@ bool parse_number(const std::string& line, float& value) {
 
 }  // namespace
 
-std::string Console::poll_key() {
-  int key = terminal_.poll_key();
+int Console::next_key(bool wait) {
+  int key = wait ? terminal_.wait_key() : terminal_.poll_key();
   if (key == line_feed && skip_line_feed_) {
     skip_line_feed_ = false;
-    key = terminal_.poll_key();
+    key = wait ? terminal_.wait_key() : terminal_.poll_key();
   }
+  if (key != Terminal::no_key) skip_line_feed_ = false;
+  return key;
+}
+
+std::string Console::poll_key() {
+  const int key = next_key(false);
   if (key == Terminal::no_key) return "";
-  skip_line_feed_ = false;
   return std::string(1, static_cast<char>(key));
 }
 
 std::string Console::wait_for_key(std::string_view accepted) {
   for (;;) {
-    std::string key = poll_key();
-    if (!key.empty() && accepted.find(key[0]) != std::string_view::npos) return key;
+    const int key = next_key(true);
+    if (key != Terminal::no_key && accepted.find(static_cast<char>(key)) != std::string_view::npos)
+      return std::string(1, static_cast<char>(key));
   }
 }
 
@@ -70,9 +76,8 @@ float Console::read_number() {
 std::string Console::read_line(bool allow_comma) {
   std::string line;
   for (;;) {
-    const std::string key = poll_key();
-    if (key.empty()) continue;
-    const int code = static_cast<unsigned char>(key[0]);
+    const int code = next_key(true);
+    if (code == Terminal::no_key) continue;
     if (code == enter || code == line_feed) {
       skip_line_feed_ = code == enter;
       return line;
@@ -84,8 +89,8 @@ std::string Console::read_line(bool allow_comma) {
       }
     } else if (code >= 32 && code <= 126 && line.size() < longest_line &&
                (allow_comma || code != ',')) {
-      line += key;
-      text(key);
+      line += static_cast<char>(code);
+      text(std::string_view(line).substr(line.size() - 1));
     }
   }
 }

@@ -19,7 +19,7 @@ class Console : public Output {
 
   // The oldest waiting key as a text of one character, or the empty text.
   std::string poll_key();
-  // Polls until one of `accepted` comes (letters are listed in the cases that count) and
+  // Waits until one of `accepted` comes (letters are listed in the cases that count) and
   // returns it; every other key is ignored.
   std::string wait_for_key(std::string_view accepted);
 
@@ -34,6 +34,8 @@ class Console : public Output {
   Terminal& terminal() { return terminal_; }
 
  private:
+  // The next key, from a poll or a wait; the LF of a CR LF is passed over. -1 for none.
+  int next_key(bool wait);
   std::string read_line(bool allow_comma);
   void wipe(std::string_view typed);
 

@@ -1,27 +1,42 @@
-// The output layer's line model.
+// The output layer's line model: the input is passed to the sink in runs, broken only where
+// the automatic new line falls, and numbers are formatted on the stack.
 #include "terminal/output.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "terminal/control_texts.hpp"
 #include "terminal/number_format.hpp"
 
 namespace torvanex {
 
+namespace {
+
+// Whether a character stands at a print position (control characters do not).
+bool advances(char c) { return static_cast<unsigned char>(c) >= 32; }
+
+}  // namespace
+
 void Output::text(std::string_view s) {
-  std::string bytes;
-  bytes.reserve(s.size());
-  for (char c : s) {
-    if (static_cast<unsigned char>(c) >= 32) {
-      if (width_ > 0 && position_ == width_) {
-        bytes += "\r\n";
-        position_ = 0;
-      }
-      ++position_;
-    }
-    bytes += c;
+  // Most texts end before the width, and then no new line can fall inside them.
+  if (s.size() <= static_cast<size_t>(std::max(width_ - position_, 0))) {
+    position_ += static_cast<int>(std::count_if(s.begin(), s.end(), advances));
+    if (!s.empty()) sink_.write(s);
+    return;
   }
-  sink_.write(bytes);
+  size_t start = 0;  // the first character not yet passed on
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (!advances(s[i])) continue;
+    if (position_ == width_) {
+      sink_.write(s.substr(start, i - start));
+      sink_.write("\r\n");
+      start = i;
+      position_ = 0;
+    }
+    ++position_;
+  }
+  if (start < s.size()) sink_.write(s.substr(start));
 }
 
 void Output::new_line() {
@@ -38,13 +53,19 @@ void Output::tab(int n) {
 void Output::blanks(int n) { run(' ', n); }
 
 void Output::run(char c, int n) {
-  if (n > 0) text(std::string(static_cast<size_t>(n), c));
+  char copies[64];
+  std::memset(copies, c, sizeof copies);
+  while (n > 0) {
+    const int part = std::min(n, static_cast<int>(sizeof copies));
+    text(std::string_view(copies, static_cast<size_t>(part)));
+    n -= part;
+  }
 }
 
-void Output::plain(float value) { text(plain_number(value)); }
+void Output::plain(float value) { text(plain_number_text(value).view()); }
 
 void Output::layout(float value, std::string_view picture) {
-  text(number_in_layout(value, picture));
+  text(layout_number_text(value, picture).view());
 }
 
 void Output::whole(float value) { plain(std::floor(value)); }

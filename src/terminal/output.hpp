@@ -1,5 +1,6 @@
 // The output layer: the print position, tabbing, blank and character runs, the automatic new
-// line at the output width, and numbers written in their plain form or in a layout.
+// line at the output width, and numbers written in their plain form or in a layout. Nothing
+// here takes memory from the heap: the sink is given runs of the caller's own text.
 #pragma once
 
 #include <string>
@@ -15,7 +16,6 @@ class Output {
   static constexpr int narrow_width = 80;
   static constexpr int wide_width = 160;
 
-  // Width 0 means no automatic new line (the saved-game file).
   explicit Output(ByteSink& sink, int width = narrow_width) : sink_(sink), width_(width) {}
 
   // Each character in turn; those of code 32 or more advance the print position, and one that

@@ -14,8 +14,7 @@ RecordingTerminal::RecordingTerminal(Terminal& played_on, int record_fd)
   append(std::string(game_record_heading) + "\n");
 }
 
-int RecordingTerminal::poll_key() {
-  const int key = played_on_.poll_key();
+int RecordingTerminal::record_key(int key) {
   if (key == no_key) {
     ++empty_polls_;
     return key;

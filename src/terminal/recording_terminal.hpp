@@ -16,7 +16,8 @@ class RecordingTerminal : public Terminal {
   RecordingTerminal(Terminal& played_on, int record_fd);
 
   void write(std::string_view bytes) override { played_on_.write(bytes); }
-  int poll_key() override;
+  int poll_key() override { return record_key(played_on_.poll_key()); }
+  int wait_key() override { return record_key(played_on_.wait_key()); }
   void discard_waiting_key() override { played_on_.discard_waiting_key(); }
   void pause(int counts) override { played_on_.pause(counts); }
   void pace_step() override { played_on_.pace_step(); }
@@ -26,6 +27,8 @@ class RecordingTerminal : public Terminal {
   std::uint32_t record_seed(std::uint32_t seed);
 
  private:
+  // Writes down a key the game took (or counts an empty poll) and passes it on.
+  int record_key(int key);
   void append(const std::string& line);
 
   Terminal& played_on_;

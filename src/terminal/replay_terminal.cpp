@@ -23,6 +23,11 @@ int ReplayTerminal::poll_key() {
   return key;
 }
 
+int ReplayTerminal::wait_key() {
+  for (;;)
+    if (const int key = poll_key(); key != no_key) return key;
+}
+
 std::uint32_t ReplayTerminal::next_seed(std::uint32_t own) {
   if (record_.seeds.empty()) return own;
   const std::uint32_t seed = record_.seeds.front();
@@ -32,8 +37,7 @@ std::uint32_t ReplayTerminal::next_seed(std::uint32_t own) {
 
 // A person watching sees the last screen until a key is pressed; a script ends at once.
 void ReplayTerminal::end_of_record() {
-  while (paced_ && shown_on_.poll_key() == no_key) {
-  }
+  if (paced_) shown_on_.wait_key();
   throw InputEnded(exit_input_ended, "the record ends");
 }
 
@@ -55,8 +59,7 @@ void ReplayTerminal::take_player_key(int key) {
   if (key == no_key) return;
   if (key == 'q' || key == 'Q') throw InputEnded(exit_success, "the replay was ended");
   const Clock::time_point held = Clock::now();
-  int resume = no_key;
-  while (resume == no_key) resume = shown_on_.poll_key();
+  const int resume = shown_on_.wait_key();
   held_for_ += Clock::now() - held;
   if (resume == 'q' || resume == 'Q') throw InputEnded(exit_success, "the replay was ended");
 }

@@ -19,6 +19,9 @@ class ReplayTerminal : public Terminal {
   // The recorded empty polls, then the recorded key; when the record ends, the input ends (in a
   // terminal, once the player has seen the last screen and pressed a key).
   int poll_key() override;
+  // The next recorded key: empty polls recorded before it (by a recording made when every
+  // wait polled) stand for no time.
+  int wait_key() override;
   void discard_waiting_key() override {}
   void pause(int counts) override { shown_on_.pause(counts); }
   void pace_step() override { shown_on_.pace_step(); }

@@ -1,6 +1,7 @@
 // Scripted play over plain file descriptors.
 #include "terminal/stream_terminal.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,24 +10,53 @@
 
 namespace torvanex {
 
-StreamTerminal::~StreamTerminal() { flush(); }
+namespace {
+
+bool is_regular_file(int fd) {
+  struct stat status = {};
+  return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+StreamTerminal::StreamTerminal(int input_fd, int output_fd)
+    : input_fd_(input_fd), output_fd_(output_fd), input_is_file_(is_regular_file(input_fd)) {}
+
+StreamTerminal::~StreamTerminal() { release(); }
 
 void StreamTerminal::write(std::string_view bytes) {
   pending_.append(bytes);
   if (pending_.size() >= 4096) flush();
 }
 
-// A key is only asked for when the game waits, so everything written so far goes out first.
 int StreamTerminal::poll_key() {
+  if (next_key_ == keys_read_) read_keys();
+  if (output_gone_) throw InputEnded(exit_input_ended, "the output has gone");
+  return static_cast<unsigned char>(keys_[next_key_++]);
+}
+
+// The game waits for what it reads, so everything written so far goes out first. Keys read
+// ahead from a file need no such care: a file is there in full, nobody answers what is shown.
+void StreamTerminal::read_keys() {
   flush();
   if (output_gone_) throw InputEnded(exit_input_ended, "the output has gone");
-  unsigned char byte = 0;
   for (;;) {
-    const ssize_t got = ::read(input_fd_, &byte, 1);
-    if (got == 1) return byte;
+    const ssize_t got = ::read(input_fd_, keys_, input_is_file_ ? sizeof keys_ : 1);
+    if (got > 0) {
+      next_key_ = 0;
+      keys_read_ = static_cast<size_t>(got);
+      return;
+    }
     if (got < 0 && errno == EINTR) continue;
     throw InputEnded(exit_input_ended);
   }
+}
+
+void StreamTerminal::release() {
+  flush();
+  if (next_key_ < keys_read_)
+    ::lseek(input_fd_, -static_cast<off_t>(keys_read_ - next_key_), SEEK_CUR);
+  next_key_ = keys_read_ = 0;
 }
 
 void StreamTerminal::flush() {

@@ -53,6 +53,11 @@ class Terminal : public ByteSink {
   // when no key can ever come.
   virtual int poll_key() = 0;
 
+  // The oldest waiting key, waiting as long as it takes: a person's terminal sleeps until a
+  // key, a signal or a resize comes, with no timer. For the waits that count nothing. Throws
+  // InputEnded when no key can ever come.
+  virtual int wait_key() = 0;
+
   // The set-up routine's poll that throws a key away. A script's keys are all answers to
   // prompts, so there it takes nothing.
   virtual void discard_waiting_key() = 0;

@@ -5,6 +5,7 @@
 
 #include "terminal/tty_glyphs.hpp"
 #include "terminal/tty_notice.hpp"
+#include "terminal/tty_restore.hpp"
 
 namespace torvanex {
 
@@ -58,7 +59,7 @@ bool TtyPainter::place_cursor(const ScreenModel& model) {
   const int visible = model.cursor_visible() ? 1 : 0;
   const bool moved = visible != cursor_visible_ || model.cursor_row() != cursor_row_ ||
                      model.cursor_column() != cursor_column_;
-  if (visible != cursor_visible_) curs_set(visible);
+  if (visible != cursor_visible_) send_terminal_text(screen_, visible ? "cnorm" : "civis");
   cursor_visible_ = visible;
   cursor_row_ = model.cursor_row();
   cursor_column_ = model.cursor_column();
@@ -74,7 +75,7 @@ void TtyPainter::show_notice(int width, int height) {
   clear();
   for (const NoticeLine& line : small_window_notice(width, height))
     mvaddnstr(line.row, line.column, line.text.c_str(), width - line.column);
-  curs_set(0);
+  send_terminal_text(screen_, "civis");
   cursor_visible_ = 0;
   cursor_row_ = cursor_column_ = -1;
   wnoutrefresh(stdscr);

@@ -7,6 +7,8 @@
 
 #include "terminal/screen_model.hpp"
 
+struct screen;  // curses' SCREEN
+
 namespace torvanex {
 
 class TtyPainter {
@@ -14,10 +16,16 @@ class TtyPainter {
   // `utf8`: the locale can show code page 437 as Unicode; otherwise plain ASCII.
   explicit TtyPainter(bool utf8) : utf8_(utf8) {}
 
+  // The curses screen the painting goes to, once it is up.
+  void use_screen(screen* curses_screen) { screen_ = curses_screen; }
   // Brings the real screen up to the model (curses must be up).
   void paint(const ScreenModel& model);
-  // The next painting clears the real screen and draws every cell (a resize, Ctrl-L, a resume).
-  void repaint_all() { valid_ = false; }
+  // The next painting clears the real screen and draws every cell and sets the cursor again
+  // (a resize, Ctrl-L, a resume: curses may have shown the cursor meanwhile).
+  void repaint_all() {
+    valid_ = false;
+    cursor_visible_ = -1;
+  }
   // Whether the window is too small for the game, going by the last painting.
   bool showing_notice() const { return showing_notice_; }
 
@@ -30,6 +38,7 @@ class TtyPainter {
   bool place_cursor(const ScreenModel& model);
 
   bool utf8_;
+  screen* screen_ = nullptr;
   bool valid_ = false;  // the real screen shows `shown_`
   bool showing_notice_ = false;
   int notice_width_ = -1;

@@ -87,6 +87,16 @@ std::string terminal_text(const char* capability) {
   return without_padding(text);
 }
 
+// curses' own buffered output of one byte: exported by libtinfo (since 5.8) though its headers
+// do not declare it. putp() would go through stdio instead, and curs_set() flushes at once.
+extern "C" int _nc_outch_sp(SCREEN* curses_screen, int byte);
+
+void send_terminal_text(SCREEN* curses_screen, const char* capability) {
+  const std::string text = terminal_text(capability);
+  if (!text.empty() && curses_screen != nullptr)
+    tputs_sp(curses_screen, text.c_str(), 1, _nc_outch_sp);
+}
+
 TtyRestore::TtyRestore(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {
   saved_ok_ = tcgetattr(input_fd, &saved_) == 0;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+struct screen;  // curses' SCREEN
+
 namespace torvanex {
 
 class TtyRestore {
@@ -35,5 +37,9 @@ std::string without_padding(std::string_view text);
 
 // The terminfo text of `capability` without padding ("" if the terminal has none).
 std::string terminal_text(const char* capability);
+
+// Adds the terminfo text of `capability` to the output curses is gathering for `curses_screen`,
+// so it goes out with the next frame rather than in a write of its own (as curs_set() would).
+void send_terminal_text(screen* curses_screen, const char* capability);
 
 }  // namespace torvanex

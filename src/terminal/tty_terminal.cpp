@@ -34,6 +34,7 @@ constexpr int keyboard_fd = 0;
 constexpr int screen_fd = 1;
 constexpr milliseconds poll_wait{10};
 constexpr milliseconds step_wait{20};
+constexpr Clock::duration forever = Clock::duration::max();  // a wait with no timer
 constexpr auto pause_count = std::chrono::microseconds(500);
 constexpr int escape_delay_ms = 25;  // a lone Esc is not held up waiting for a sequence
 
@@ -53,6 +54,7 @@ class TtyTerminal : public Terminal {
 
   void write(std::string_view bytes) override { model_.feed(bytes); }
   int poll_key() override;
+  int wait_key() override;
   void discard_waiting_key() override;
   void pause(int counts) override { wait_for(pause_count * counts); }
   void pace_step() override { wait_for(step_wait); }
@@ -60,10 +62,12 @@ class TtyTerminal : public Terminal {
 
  private:
   void wait_for(Clock::duration length);
+  int take_oldest_key();
   void collect(Clock::duration timeout);
   bool drain_keys();
   void take(int curses_code);
   void hold_resizes();
+  void start_buffering();
   void check_signals();
   void check_keyboard(short events);
   [[noreturn]] void stop(int exit_status, const char* why);
@@ -88,6 +92,7 @@ TtyTerminal::TtyTerminal() {
     std::fputs("torvanex: this terminal cannot show the game (is TERM set right?)\n", stderr);
     std::exit(1);
   }
+  painter_.use_screen(screen_);
   cbreak();
   noecho();
   nonl();
@@ -97,12 +102,26 @@ TtyTerminal::TtyTerminal() {
   nodelay(stdscr, TRUE);
   set_escdelay(escape_delay_ms);
   hold_resizes();
+  start_buffering();
   restore_.arm();
+}
+
+// Until curses has once left its screen, it flushes after every cursor move, so a frame
+// would reach the terminal in pieces. Leaving and coming back at once, before anything is
+// shown, puts it in its running state, where a frame goes out whole when it is done. The
+// first look at the keyboard sends the keypad's text, so that is done here too, not inside
+// the first frame. The painter shows and hides the cursor inside its frames; curses is told
+// once that it is hidden, so that whenever curses leaves the screen (a suspension, the end)
+// it shows the cursor again.
+void TtyTerminal::start_buffering() {
+  curs_set(0);
+  endwin();
+  doupdate();
+  drain_keys();
 }
 
 void TtyTerminal::release() {
   if (screen_ == nullptr) return;
-  curs_set(1);
   endwin();
   delscreen(screen_);
   screen_ = nullptr;
@@ -124,6 +143,17 @@ void TtyTerminal::hold_resizes() {
 
 int TtyTerminal::poll_key() {
   collect(keys_.empty() ? Clock::duration(poll_wait) : Clock::duration::zero());
+  return take_oldest_key();
+}
+
+// Keys typed ahead are taken at once; otherwise the wait sleeps until something comes.
+int TtyTerminal::wait_key() {
+  collect(keys_.empty() ? forever : Clock::duration::zero());
+  while (keys_.empty()) collect(forever);
+  return take_oldest_key();
+}
+
+int TtyTerminal::take_oldest_key() {
   if (keys_.empty()) return no_key;
   const int key = keys_.front();
   keys_.pop_front();
@@ -141,15 +171,19 @@ void TtyTerminal::wait_for(Clock::duration length) {
   for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) collect(end - now);
 }
 
-// Shows the screen, then one poll of the keyboard and the signal pipe and every key that came.
+// Shows the screen, then one poll of the keyboard and the signal pipe (with no timer when the
+// timeout is `forever`) and every key that came.
 void TtyTerminal::collect(Clock::duration timeout) {
   if (screen_ == nullptr) throw InputEnded(exit_input_ended, "the terminal has been given back");
   painter_.paint(model_);
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count();
-  const timespec wait = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  timespec wait = {};
+  if (timeout != forever) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count();
+    wait = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+  }
   pollfd fds[2] = {{keyboard_fd, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
   // A resize is let in only here, so it always wakes the wait and is never missed.
-  const int ready = ::ppoll(fds, 2, &wait, &resize_let_in_);
+  const int ready = ::ppoll(fds, 2, timeout == forever ? nullptr : &wait, &resize_let_in_);
   if (ready < 0 && errno != EINTR) stop(1, "the terminal cannot be polled");
   if (ready > 0 && (fds[1].revents & POLLIN)) signals_.drain();
   check_signals();

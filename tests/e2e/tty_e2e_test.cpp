@@ -22,6 +22,23 @@ namespace {
 
 using namespace torvanex::e2e;
 
+// A count the kernel keeps for a process: the sum of the numbers on the lines of
+// /proc/PID/`file` that start with one of `keys` ("syscw" in io; the context switches in status).
+long kernel_count(int pid, const std::string& file, const std::vector<std::string>& keys) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+  long total = 0;
+  for (std::string line; std::getline(in, line);)
+    for (const std::string& key : keys)
+      if (line.rfind(key + ":", 0) == 0) total += std::atol(line.c_str() + key.size() + 1);
+  return total;
+}
+
+long write_calls(int pid) { return kernel_count(pid, "io", {"syscw"}); }
+
+long wake_ups(int pid) {
+  return kernel_count(pid, "status", {"voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"});
+}
+
 // What the locale decides: code page 437 and the pound sign as Unicode, or plain ASCII.
 struct Glyphs {
   const char* locale;
@@ -161,6 +178,57 @@ INSTANTIATE_TEST_SUITE_P(Locales, TtyScreens, ::testing::Values(
     Glyphs{"C",       "#", "#", "#", "+", "-", "+", "|", "#"}),
     [](const auto& info) { return std::string(info.param.pound == "#" ? "Ascii" : "Utf8"); });
 // clang-format on
+
+// Each key below changes the screen, and the new screen comes in a single write() however much
+// of it changed, so it never arrives in pieces over a slow link.
+TEST(TtyFrames, EachScreenReachesTheTerminalInOneWrite) {
+  Tmux tmux(game_command());
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  const int pid = tmux.pane_pid();
+  struct Step {
+    const char* key;
+    const char* shows;
+  };
+  const Step steps[] = {{"Space", "If you need instructions type"},
+                        {"Space", "PLEASE ENTER YOUR NAME"},
+                        {"C", " C"},
+                        {"Enter", "WHICH PARTY DO YOU WISH TO REPRESENT ?"},
+                        {"1", "Is this correct? Y/N"},
+                        {"y", "Popularity Rating"}};
+  for (const Step& step : steps) {
+    const long before = write_calls(pid);
+    tmux.keys(step.key);
+    ASSERT_TRUE(tmux.shows(step.shows)) << step.shows;
+    EXPECT_EQ(write_calls(pid) - before, 1) << step.shows;
+  }
+}
+
+// Waiting for the name, the space bar or a menu key, the game sleeps until a key comes: over a
+// stretch of a third of a second it is not woken once.
+TEST(TtyWaits, AWaitThatCountsNothingNeverWakesByItself) {
+  Tmux tmux(game_command());
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  const int pid = tmux.pane_pid();
+  const auto sleeps_through_a_stretch = [&] {
+    const long before = wake_ups(pid);
+    std::this_thread::sleep_for(milliseconds(300));
+    return wake_ups(pid) == before;
+  };
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("If you need instructions type"));
+  EXPECT_TRUE(eventually(sleeps_through_a_stretch));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
+  EXPECT_TRUE(eventually(sleeps_through_a_stretch));
+  tmux.type("Chancellor");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("WHICH PARTY DO YOU WISH TO REPRESENT ?"));
+  tmux.type("1y");
+  ASSERT_TRUE(tmux.shows("SPACE BAR"));
+  EXPECT_TRUE(eventually(sleeps_through_a_stretch));
+  tmux.keys("Space");  // a key still wakes it at once
+  EXPECT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));
+}
 
 TEST(TtyWindow, ATooSmallWindowShowsANoticeAndDropsKeysUntilItGrowsAgain) {
   Tmux tmux(game_command());

@@ -20,6 +20,7 @@ class TestTerminal : public Terminal {
 
   void write(std::string_view bytes) override;
   int poll_key() override;
+  int wait_key() override { return poll_key(); }
   void discard_waiting_key() override {}
   void pause(int counts) override;
   void pace_step() override {}

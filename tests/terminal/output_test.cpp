@@ -188,18 +188,17 @@ TEST(AutomaticNewLineEdges, ComesOnlyBeforeAPrintableCharacter) {
   EXPECT_EQ(out.position(), 1);
 }
 
-TEST(AutomaticNewLineEdges, WidthZeroNeverBreaksAndTheWidthCanChange) {
+TEST(AutomaticNewLineEdges, TheWidthCanChangeMidLine) {
   StringSink sink;
-  Output out(sink, 0);
-  out.run('x', 500);
-  EXPECT_EQ(sink.bytes(), std::string(500, 'x'));
-  EXPECT_EQ(out.position(), 500);
-  out.new_line();
-  out.set_width(160);
-  sink.clear();
-  out.run('x', 100);
-  EXPECT_EQ(sink.bytes().find('\r'), std::string::npos);
+  Output out(sink, Output::narrow_width);
+  out.run('x', 70);
+  out.set_width(Output::wide_width);
+  out.run('x', 90);
+  EXPECT_EQ(sink.bytes(), std::string(160, 'x'));
+  EXPECT_EQ(out.position(), 160);
   EXPECT_EQ(out.width(), 160);
+  out.text("y");
+  EXPECT_EQ(sink.bytes(), std::string(160, 'x') + "\r\ny");
 }
 
 }  // namespace
