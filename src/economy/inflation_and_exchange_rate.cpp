@@ -44,9 +44,7 @@ float moved_exchange_rate(GameState& s, RandomSource& rng) {
 
 // A pound that falls below 50 cents is re-pegged at one of 0.50, 0.65, 0.80, 0.95 and 1.10.
 float reset_exchange_rate(RandomSource& rng) {
-  float peg_digit = draw_digit(rng);
-  while (peg_digit > 4.0f) peg_digit = draw_digit(rng);
-  return 0.5f + 0.15f * peg_digit;
+  return 0.5f + 0.15f * draw_digit_at_most(4.0f, rng);
 }
 
 }  // namespace

@@ -26,4 +26,11 @@ inline void raise_to_floor(float& figure, float floor_value) {
 // A whole number from 0 to 9, each equally likely.
 inline float draw_digit(RandomSource& rng) { return std::floor(10.0f * rng.uniform()); }
 
+// Digits drawn until one is `highest` or less; each of 0 to `highest` equally likely.
+inline float draw_digit_at_most(float highest, RandomSource& rng) {
+  float d = draw_digit(rng);
+  while (d > highest) d = draw_digit(rng);
+  return d;
+}
+
 }  // namespace torvanex

@@ -193,7 +193,8 @@ TEST(SavedGamePlay, ABenchmarkOfZeroIsInvalidDataAtTheFirstModelRun) {
 // before it waits for a key and before the model runs.
 TEST(SavedGamePlay, AFigureThatOverflowsWhenShownHandsOverAtTheFirstScreen) {
   GameState s = testing_support::new_game_state(1);
-  s.term = 2.0f;  // saved at the end of a term: the country profile comes first
+  s.term = 2.0f;           // saved at the end of a term: the country profile comes first
+  s.benefits_sum = 68.5f;  // a sum of 0 would be invalid data at the benefit warnings before it
   s.inflation = 3e37f;
   auto saves = std::make_shared<MemorySaveDirectory>();
   saves->add("GAME.TVX", saved_game_text(s));

@@ -33,19 +33,55 @@ std::string first_difference(const std::string& got, const std::string& want) {
          "\nwant: " + want.substr(from, 80);
 }
 
+// A reference stream: its keys, its seed and the bytes the game writes for them.
+struct Reference {
+  std::string keys;
+  std::uint32_t seed;
+  std::string out;
+};
+
+Reference read_reference(const std::string& name) {
+  const std::string base = "scripted/" + name;
+  return {read_fixture(base + ".keys"),
+          static_cast<std::uint32_t>(std::stoul(read_fixture(base + ".seed"))),
+          read_fixture(base + ".out")};
+}
+
 class ReferenceStream : public testing::TestWithParam<const char*> {};
 
 TEST_P(ReferenceStream, MatchesByteForByte) {
-  const std::string base = std::string("scripted/") + GetParam();
-  const std::string keys = read_fixture(base + ".keys");
-  const auto seed = static_cast<std::uint32_t>(std::stoul(read_fixture(base + ".seed")));
-  const std::string want = read_fixture(base + ".out");
-  const std::string got = play(keys, seed);
-  EXPECT_EQ(first_difference(got, want), "");
+  const Reference reference = read_reference(GetParam());
+  const std::string got = play(reference.keys, reference.seed);
+  EXPECT_EQ(first_difference(got, reference.out), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceStream,
-                         testing::Values("startup", "first-year", "budget-year"));
+                         testing::Values("startup", "first-year", "budget-year", "events-revolt"));
+
+// Where a stream's fifth year has shown its shopping basket and the election begins.
+size_t election_start(const std::string& stream) {
+  const std::string wait_end = " to continue.\r\n\033y5\r\n";
+  const size_t profile_end = stream.find(wait_end, stream.find("Year  5")) + wait_end.size();
+  return stream.find(wait_end, profile_end) + wait_end.size();
+}
+
+class ReferenceStreamBeforeTheElection : public testing::TestWithParam<const char*> {};
+
+// Four years of budgets and five years of reports, with the rioting draw at the top of years 2
+// to 5, hold whatever the election then does.
+TEST_P(ReferenceStreamBeforeTheElection, MatchesToTheBasketOfTheFifthYear) {
+  const Reference reference = read_reference(GetParam());
+  TestTerminal terminal(reference.keys);
+  try {
+    run_game(terminal.out(), testing_support::game_options(reference.seed, "12:34:56"));
+  } catch (const InputEnded&) {
+  }
+  const size_t end = election_start(reference.out);
+  EXPECT_EQ(first_difference(terminal.bytes().substr(0, end), reference.out.substr(0, end)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceStreamBeforeTheElection,
+                         testing::Values("election-win", "campaign"));
 
 }  // namespace
 }  // namespace torvanex
