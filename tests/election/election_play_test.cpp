@@ -13,6 +13,7 @@
 #include "support/game_states.hpp"
 #include "support/memory_save_directory.hpp"
 #include "support/paused_screens.hpp"
+#include "support/scripted_game.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
@@ -109,6 +110,40 @@ TEST(ElectionFaults, ACountBeyondSixteenBitsHandsOverWithAReason) {
       run_game(t.out(), testing_support::game_options(1, "00:00:00", election_year_saved(1e6f)));
   EXPECT_TRUE(exit.hand_over);
   EXPECT_EQ(exit.message, "election count out of range");
+}
+
+// A restored game on the brink of the breakdown of law and order (after rioting, with
+// unemployment above 3.05 million and inflation at 12 %), but popular and with three social
+// reforms to show.
+std::shared_ptr<MemorySaveDirectory> popular_on_the_brink_saved() {
+  GameState s = testing_support::new_game_state();
+  s.term = 2.0f;
+  s.year = 1.0f;
+  s.benefits_sum = 68.5f;
+  s.benefits_benchmark = 77.0f;
+  s.unemployment = 3.1f;
+  s.inflation = 0.12f;
+  s.public_order = 1.0f;
+  s.popularity = 100.0f;
+  s.social_reforms = 3.0f;
+  auto saves = std::make_shared<MemorySaveDirectory>();
+  saves->add("GAME.TVX", saved_game_text(s));
+  return saves;
+}
+
+// The breakdown at the top of the second year brings the election at once, in that year and
+// without a campaign; the win starts the next term at year 1 with the country profile.
+TEST(ForcedElection, IsHeldAtOnceAndAWinStartsTheNextTerm) {
+  TestTerminal t("YGAME\r" + testing_support::unchanged_year_keys + " 1");
+  PausedScreens paused(t);
+  testing_support::play_until_keys_run_out(
+      t, testing_support::game_options(1, "00:00:00", popular_on_the_brink_saved()));
+  EXPECT_EQ(paused.counts, (std::vector<int>{5000, 4000}));  // the title and the breakdown
+  EXPECT_NE(t.bytes().find("ELECTION NIGHT  \033q           Year  2 "), std::string::npos);
+  EXPECT_NE(t.bytes().find("LANDSLIDE VICTORY"), std::string::npos);
+  EXPECT_NE(t.screen().text(3).find("Term  3"), std::string::npos);
+  EXPECT_NE(t.screen().text(3).find("Year  1"), std::string::npos);
+  EXPECT_NE(t.screen().text(8).find("COUNTRY PROFILE"), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "support/fixture_file.hpp"
 #include "support/game_options.hpp"
 #include "support/scripted_game.hpp"
+#include "support/shell_command.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
@@ -82,6 +83,21 @@ TEST_P(ReferenceStreamBeforeTheElection, MatchesToTheBasketOfTheFifthYear) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceStreamBeforeTheElection,
                          testing::Values("election-win", "campaign"));
+
+class RetiringStream : public testing::TestWithParam<const char*> {};
+
+// The whole term, the election won and "2" at the end-of-term menu: the program itself, with no
+// ORVALE on its PATH, writes the whole stream and ends by retiring with status 0.
+TEST_P(RetiringStream, MatchesByteForByteAndEndsWithStatusZero) {
+  const std::string base = std::string(TORVANEX_FIXTURES) + "/scripted/" + GetParam();
+  const testing_support::ShellRun run =
+      testing_support::run_shell("PATH=/usr/bin:/bin " + std::string(TORVANEX_BINARY) +
+                                 " --seed $(cat " + base + ".seed) < " + base + ".keys");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(first_difference(run.out, read_reference(GetParam()).out), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RetiringStream, testing::Values("election-win", "campaign"));
 
 }  // namespace
 }  // namespace torvanex
