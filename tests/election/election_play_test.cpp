@@ -21,17 +21,22 @@ namespace {
 
 using testing_support::PausedScreens;
 
-// The saved game of a second term's fifth year with `social_reforms` reforms and a forced
-// election; loading it runs the model, shows the two reports and holds the election at once.
-std::shared_ptr<MemorySaveDirectory> election_year_saved(float social_reforms) {
+// A game with `seed` whose saves hold `saved` as GAME.TVX.
+DriverOptions restoring(std::uint32_t seed, const GameState& saved) {
+  auto saves = std::make_shared<MemorySaveDirectory>();
+  saves->add("GAME.TVX", saved_game_text(saved));
+  return testing_support::game_options(seed, "00:00:00", saves);
+}
+
+// A second term's fifth year with `social_reforms` reforms and a forced election; loading it
+// runs the model, shows the two reports and holds the election at once.
+GameState election_year(float social_reforms) {
   GameState s = testing_support::new_game_state(1);
   s.term = 2.0f;
   s.year = 5.0f;
   s.social_reforms = social_reforms;
   s.forced_election = 1.0f;
-  auto saves = std::make_shared<MemorySaveDirectory>();
-  saves->add("GAME.TVX", saved_game_text(s));
-  return saves;
+  return s;
 }
 
 // "Y", the file's name and the space bar at the two reports.
@@ -55,8 +60,7 @@ TEST_P(LostElection, EndsOrStartsAgainAsTheKeySays) {
   ProgramExit exit;
   bool keys_ran_out = false;
   try {
-    exit = run_game(t.out(),
-                    testing_support::game_options(c.seed, "00:00:00", election_year_saved(0.0f)));
+    exit = run_game(t.out(), restoring(c.seed, election_year(0.0f)));
   } catch (const InputEnded&) {
     keys_ran_out = true;
   }
@@ -87,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HungResults, AreFollowedAtOnceByFurtherElections) {
   TestTerminal t(load_and_reports + "  e");
   PausedScreens paused(t);
-  const ProgramExit exit =
-      run_game(t.out(), testing_support::game_options(24, "00:00:00", election_year_saved(2.0f)));
+  const ProgramExit exit = run_game(t.out(), restoring(24, election_year(2.0f)));
   int hung = 0;
   for (const auto& screen : paused.screens)
     if (screen[21].find("THERE MUST BE A FURTHER ELECTION") != std::string::npos) ++hung;
@@ -106,8 +109,7 @@ TEST(HungResults, AreFollowedAtOnceByFurtherElections) {
 // error handling is in force after the load, so the fault hands over at once, saying why.
 TEST(ElectionFaults, ACountBeyondSixteenBitsHandsOverWithAReason) {
   TestTerminal t(load_and_reports);
-  const ProgramExit exit =
-      run_game(t.out(), testing_support::game_options(1, "00:00:00", election_year_saved(1e6f)));
+  const ProgramExit exit = run_game(t.out(), restoring(1, election_year(1e6f)));
   EXPECT_TRUE(exit.hand_over);
   EXPECT_EQ(exit.message, "election count out of range");
 }
@@ -115,7 +117,7 @@ TEST(ElectionFaults, ACountBeyondSixteenBitsHandsOverWithAReason) {
 // A restored game on the brink of the breakdown of law and order (after rioting, with
 // unemployment above 3.05 million and inflation at 12 %), but popular and with three social
 // reforms to show.
-std::shared_ptr<MemorySaveDirectory> popular_on_the_brink_saved() {
+GameState popular_on_the_brink() {
   GameState s = testing_support::new_game_state();
   s.term = 2.0f;
   s.year = 1.0f;
@@ -126,9 +128,7 @@ std::shared_ptr<MemorySaveDirectory> popular_on_the_brink_saved() {
   s.public_order = 1.0f;
   s.popularity = 100.0f;
   s.social_reforms = 3.0f;
-  auto saves = std::make_shared<MemorySaveDirectory>();
-  saves->add("GAME.TVX", saved_game_text(s));
-  return saves;
+  return s;
 }
 
 // The breakdown at the top of the second year brings the election at once, in that year and
@@ -136,8 +136,7 @@ std::shared_ptr<MemorySaveDirectory> popular_on_the_brink_saved() {
 TEST(ForcedElection, IsHeldAtOnceAndAWinStartsTheNextTerm) {
   TestTerminal t("YGAME\r" + testing_support::unchanged_year_keys + " 1");
   PausedScreens paused(t);
-  testing_support::play_until_keys_run_out(
-      t, testing_support::game_options(1, "00:00:00", popular_on_the_brink_saved()));
+  testing_support::play_until_keys_run_out(t, restoring(1, popular_on_the_brink()));
   EXPECT_EQ(paused.counts, (std::vector<int>{5000, 4000}));  // the title and the breakdown
   EXPECT_NE(t.bytes().find("ELECTION NIGHT  \033q           Year  2 "), std::string::npos);
   EXPECT_NE(t.bytes().find("LANDSLIDE VICTORY"), std::string::npos);
