@@ -35,7 +35,12 @@ import time
 # The control texts of the H19 terminal the game drives: a cursor address (row 0-23, column
 # 0-79), up, down, clear, reverse on/off, emphasis on/off, highlight on/off, cursor off/on, the
 # two start-up modes and the party-list prefix.
-CONTROL_TEXT = rb"\x1b(?:Y[\x20-\x37][\x20-\x6f]|[ABEpq01()+]|[xy]5|i[12])"
+# Every character of a control text after ESC counts toward the print position, so on a very
+# long line (a long player's name in the panel's title) the automatic new line at the output
+# width can fall inside one, as the line model says it must.
+_AT_WIDTH = rb"(?:\r\n)?"
+CONTROL_TEXT = (rb"\x1b" + _AT_WIDTH + rb"(?:Y" + _AT_WIDTH + rb"[\x20-\x37]" + _AT_WIDTH +
+                rb"[\x20-\x6f]|[ABEpq01()+]|[xy]" + _AT_WIDTH + rb"5|i" + _AT_WIDTH + rb"[12])")
 # Printable ASCII, code page 437, CR, LF, BS and the bell.
 PLAIN_BYTES = rb"[\x20-\x7e\x80-\xff\r\n\x08\x07]+"
 STREAM = re.compile(rb"(?:" + CONTROL_TEXT + rb"|" + PLAIN_BYTES + rb")*")
