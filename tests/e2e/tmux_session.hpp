@@ -140,12 +140,27 @@ class Tmux {
   bool shows(const std::string& text, milliseconds limit = deadline) const {
     return eventually([&] { return screen().find(text) != std::string::npos; }, limit);
   }
+  // As `shows`, in the screen with its attributes written in (see `reversed`).
+  bool shows_with_attributes(const std::string& text, milliseconds limit = deadline) const {
+    return eventually([&] { return screen_with_attributes().find(text) != std::string::npos; },
+                      limit);
+  }
+  // Types `text` as the player would, then waits until `then_shows` is on the screen.
+  bool answer(const std::string& text, const std::string& then_shows,
+              milliseconds limit = deadline) const {
+    type(text);
+    return shows(then_shows, limit);
+  }
   const std::string& folder() const { return folder_; }
 
  private:
   std::string name_;
   std::string folder_;
 };
+
+// `text` in reverse video, as capture-pane -e writes it. A row's trailing blanks are left out,
+// reversed or not, so a reversed text at the end of a row is looked for without its last blank.
+inline std::string reversed(const std::string& text) { return "\033[7m" + text; }
 
 inline std::string repeated(const std::string& glyph, int times) {
   std::string out;
