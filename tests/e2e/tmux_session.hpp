@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -139,6 +140,12 @@ class Tmux {
   }
   bool shows(const std::string& text, milliseconds limit = deadline) const {
     return eventually([&] { return screen().find(text) != std::string::npos; }, limit);
+  }
+  // The first of `texts` that does not show within the deadline, or "" when they all do.
+  std::string missing(std::initializer_list<std::string> texts) const {
+    for (const std::string& text : texts)
+      if (!shows(text)) return text;
+    return "";
   }
   // As `shows`, in the screen with its attributes written in (see `reversed`).
   bool shows_with_attributes(const std::string& text, milliseconds limit = deadline) const {

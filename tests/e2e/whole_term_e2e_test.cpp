@@ -45,10 +45,9 @@ void start_a_new_game_with_the_instructions(const Tmux& tmux) {
   ASSERT_TRUE(tmux.answer("Bob\r", "Press appropriate number (1-4)"));
   ASSERT_TRUE(tmux.answer("4", "You have chosen the   LIBERAL   Party. Is this correct? Y/N"));
   ASSERT_TRUE(tmux.answer("Y", "COUNTRY PROFILE"));
-  EXPECT_TRUE(tmux.shows("Right Honourable Bob MP ( LIBERAL )"));
-  EXPECT_TRUE(tmux.shows("Term  1"));
-  EXPECT_TRUE(tmux.shows("Year  1"));
-  EXPECT_TRUE(tmux.shows("939,000 Companies"));
+  EXPECT_EQ(tmux.missing(
+                {"Right Honourable Bob MP ( LIBERAL )", "Term  1", "Year  1", "939,000 Companies"}),
+            "");
   ASSERT_TRUE(tmux.answer(" ", "SHOPPING BASKET PRICES"));
   EXPECT_TRUE(tmux.shows("New Retail Price Index:  104"));
 }
@@ -58,12 +57,13 @@ void start_a_new_game_with_the_instructions(const Tmux& tmux) {
 void play_the_first_year(const Tmux& tmux) {
   ASSERT_TRUE(tmux.answer(" ", "Enter PREFIX of tax to change (1-6), or  H  for HELP)."));
   EXPECT_TRUE(tmux.shows_with_attributes(reversed(" **  TAXES **")));
-  EXPECT_TRUE(tmux.shows("1. Income tax..................... 30.0 %"));
-  EXPECT_TRUE(tmux.shows("Retail Price Index  104"));
+  EXPECT_EQ(tmux.missing({"1. Income tax..................... 30.0 %", "Retail Price Index  104"}),
+            "");
   ASSERT_TRUE(tmux.answer("H", "NOTE:  You may only see this information once per year"));
   ASSERT_TRUE(tmux.answer(" ", "GUIDE TO TAXATION CHANGES"));
-  EXPECT_TRUE(tmux.shows("Income tax (PAYE).(1%)............." + pound + "  2158  M."));
-  EXPECT_TRUE(tmux.shows("Excise duties.(1p)................." + pound + "  16  M."));
+  EXPECT_EQ(tmux.missing({"Income tax (PAYE).(1%)............." + pound + "  2158  M.",
+                          "Excise duties.(1p)................." + pound + "  16  M."}),
+            "");
   ASSERT_TRUE(tmux.answer(" ", "Enter PREFIX of tax to change (1-6)."));
   EXPECT_FALSE(tmux.shows("for HELP", milliseconds(0)));  // the help comes once a year
   ASSERT_TRUE(tmux.answer("1", "Enter  FUTURE RATE  for category 1 then <CR> ?"));
@@ -104,8 +104,10 @@ void play_the_first_year(const Tmux& tmux) {
   ASSERT_TRUE(tmux.answer(" ", "A SOCIAL REFORM HAS BEEN RECOGNIZED"));
   ASSERT_TRUE(tmux.shows("The Institute of Directors and the CBI have threatened to withdraw their",
                          after_a_pause));
-  EXPECT_TRUE(tmux.shows("** NEWS **"));
-  EXPECT_TRUE(tmux.shows("The CABINET supports this move and the tax is to be reduced to 52.50 %"));
+  EXPECT_EQ(
+      tmux.missing(
+          {"** NEWS **", "The CABINET supports this move and the tax is to be reduced to 52.50 %"}),
+      "");
 }
 
 // What the yearly reports of years 2 to 5 show.
@@ -125,8 +127,7 @@ struct BudgetDay {
 // The country profile and the shopping basket of a year.
 void see_the_yearly_reports(const Tmux& tmux, const Reports& reports) {
   ASSERT_TRUE(tmux.shows("COUNTRY PROFILE", after_a_pause));
-  EXPECT_TRUE(tmux.shows("Year  " + std::to_string(reports.year)));
-  EXPECT_TRUE(tmux.shows(reports.companies));
+  EXPECT_EQ(tmux.missing({"Year  " + std::to_string(reports.year), reports.companies}), "");
   ASSERT_TRUE(tmux.answer(" ", "SHOPPING BASKET PRICES"));
   EXPECT_TRUE(tmux.shows(std::string("New Retail Price Index:  ") + reports.retail_price_index));
 }
@@ -166,8 +167,7 @@ void win_the_election(const Tmux& tmux) {
   ASSERT_TRUE(tmux.answer(" ", "ELECTION NIGHT"));
   ASSERT_TRUE(tmux.shows_with_attributes(
       reversed(" <<<<<<<<<<<<< ELECTED ELECTED ELECTED ELECTED >>>>>>>>>>>>>"), after_a_pause));
-  EXPECT_TRUE(tmux.shows("Total seats declared.....651"));
-  EXPECT_TRUE(tmux.shows("LIBERAL                      342"));
+  EXPECT_EQ(tmux.missing({"Total seats declared.....651", "LIBERAL                      342"}), "");
   EXPECT_TRUE(tmux.shows_with_attributes(reversed("  RESULT")));
   EXPECT_TRUE(tmux.shows("Popularity Rating  44"));
   ASSERT_TRUE(tmux.answer(" ", "Do you wish to:"));
@@ -210,18 +210,16 @@ TEST(TtyWholeTerm, ATermPlayedThroughAndSavedGoesOnInTheNextRun) {
   ASSERT_TRUE(tmux.answer("Y", "The following files are available:-"));
   EXPECT_TRUE(tmux.shows("TERM1.TVX"));
   ASSERT_TRUE(tmux.answer("TERM1\r", "COUNTRY PROFILE"));
-  EXPECT_TRUE(tmux.shows("Right Honourable Bob MP ( LIBERAL )"));
-  EXPECT_TRUE(tmux.shows("Term  2"));
-  EXPECT_TRUE(tmux.shows("Social Reforms  0"));
-  EXPECT_TRUE(tmux.shows("Year  1"));
-  EXPECT_TRUE(tmux.shows("Popularity Rating  44"));
+  EXPECT_EQ(tmux.missing({"Right Honourable Bob MP ( LIBERAL )", "Term  2", "Social Reforms  0",
+                          "Year  1", "Popularity Rating  44"}),
+            "");
   ASSERT_TRUE(tmux.answer(" ", "SHOPPING BASKET PRICES"));
   EXPECT_TRUE(tmux.shows("New Retail Price Index:  136"));
   ASSERT_TRUE(tmux.answer(" ", "Enter PREFIX of tax to change (1-6), or  H  for HELP)."));
-  EXPECT_TRUE(tmux.shows("Term  2"));
-  EXPECT_TRUE(tmux.shows("Retail Price Index  136"));
-  EXPECT_TRUE(tmux.shows("2. Corporation tax................ 60.0 %"));
-  EXPECT_TRUE(tmux.shows("3. Value Added tax................ 25.0 %"));
+  EXPECT_EQ(tmux.missing({"Term  2", "Retail Price Index  136",
+                          "2. Corporation tax................ 60.0 %",
+                          "3. Value Added tax................ 25.0 %"}),
+            "");
 }
 
 }  // namespace
