@@ -6,27 +6,21 @@
 
 #include <string>
 
-#include "support/game_states.hpp"
+#include "support/random_draws.hpp"
+#include "support/screen_test.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {
 
+using testing_support::draw_of_digit;
 using testing_support::new_game_state;
 
-float digit(int d) { return static_cast<float>(d) / 10.0f + 0.05f; }
-
-class BudgetDay : public testing::Test {
+class BudgetDay : public testing_support::ScreenTest {
  protected:
-  BudgetDay() { t.out().set_width(Output::wide_width); }
   // Runs the sequence to its end, or until the keys run out.
   void run(const std::string& keys) {
-    t.add_keys(keys);
-    try {
-      run_budget_day(t.out(), s, rng);
-    } catch (const InputEnded&) {
-      ended = true;
-    }
+    play(keys, [&] { run_budget_day(t.out(), s, rng); });
   }
   size_t count(const std::string& text) const {
     size_t n = 0;
@@ -41,17 +35,12 @@ class BudgetDay : public testing::Test {
     EXPECT_EQ(s.reform_pass_count, 0.0f);
     EXPECT_EQ(s.reform_event_count, 0.0f);
   }
-
-  GameState s = new_game_state();
-  RandomSource rng{1};
-  TestTerminal t;
-  bool ended = false;
 };
 
 TEST_F(BudgetDay, TheReviewShowsTheYearsValues) {
   s.year = 2.0f;
   s.term = 1.0f;
-  rng.put_ahead({digit(0), digit(0)});
+  rng.put_ahead({draw_of_digit(0), draw_of_digit(0)});
   run("125.5\r 17.25\r 199.9\r ");
   EXPECT_TRUE(ended);
   const ScreenModel& screen = t.screen();
@@ -63,7 +52,7 @@ TEST_F(BudgetDay, TheReviewShowsTheYearsValues) {
 }
 
 TEST_F(BudgetDay, NoOrAnyOtherKeyAtTheReview) {
-  rng.put_ahead({digit(0), digit(0)});
+  rng.put_ahead({draw_of_digit(0), draw_of_digit(0)});
   run("   x\rn");
   EXPECT_FALSE(ended);
   EXPECT_EQ(count("PROPOSED CHANGES"), 1u);
@@ -71,7 +60,7 @@ TEST_F(BudgetDay, NoOrAnyOtherKeyAtTheReview) {
 }
 
 TEST_F(BudgetDay, ARecognitionOnTheFirstPassSkipsTheReview) {
-  rng.put_ahead({digit(3), digit(0)});
+  rng.put_ahead({draw_of_digit(3), draw_of_digit(0)});
   run("  3100\r ");
   EXPECT_FALSE(ended);
   EXPECT_EQ(s.social_reforms, 1.0f);
@@ -81,7 +70,7 @@ TEST_F(BudgetDay, ARecognitionOnTheFirstPassSkipsTheReview) {
 
 // The second pass offers no help, keeps the reform amounts and ends without a review.
 TEST_F(BudgetDay, TheSecondPassKeepsTheAmountsAndOffersNoHelp) {
-  rng.put_ahead({digit(0), digit(0)});
+  rng.put_ahead({draw_of_digit(0), draw_of_digit(0)});
   run("  1400\r YH h ");
   EXPECT_TRUE(ended);                 // at the reform screen of the second pass
   EXPECT_EQ(count(" for HELP"), 2u);  // the offers of the first pass
@@ -93,7 +82,7 @@ TEST_F(BudgetDay, TheSecondPassKeepsTheAmountsAndOffersNoHelp) {
 }
 
 TEST_F(BudgetDay, TheSecondPassMakesAFreshDrawAndNoSecondReview) {
-  rng.put_ahead({digit(0), digit(0), digit(1), digit(0)});
+  rng.put_ahead({draw_of_digit(0), draw_of_digit(0), draw_of_digit(1), draw_of_digit(0)});
   run("  1400\r Y   ");
   EXPECT_FALSE(ended);
   EXPECT_EQ(rng.draws_ahead(), 0u);

@@ -9,14 +9,14 @@
 
 #include "support/game_states.hpp"
 #include "support/paused_screens.hpp"
+#include "support/random_draws.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {
 
+using testing_support::draw_of_digit;
 using testing_support::new_game_state;
-
-float digit(int d) { return static_cast<float>(d) / 10.0f + 0.05f; }
 
 class ReformScreen : public testing::Test {
  protected:
@@ -39,38 +39,38 @@ class ReformScreen : public testing::Test {
 };
 
 TEST_F(ReformScreen, RowsShowTheWholePartAndTheTotalIsRounded) {
-  leave_after("1100.6\r", {digit(0), digit(0)});
+  leave_after("1100.6\r", {draw_of_digit(0), draw_of_digit(0)});
   EXPECT_EQ(row_amount(10), "     100 M.");
   EXPECT_EQ(row_amount(16), "     101 M.");
   EXPECT_EQ(s.reform_total, 100.6f);
 }
 
 TEST_F(ReformScreen, ANegativeAmountIsStoredAsItsSize) {
-  leave_after("2-300\r", {digit(0), digit(0)});
+  leave_after("2-300\r", {draw_of_digit(0), draw_of_digit(0)});
   EXPECT_EQ(s.reform_homes, 300.0f);
   EXPECT_EQ(s.reform_total, 300.0f);
 }
 
 TEST_F(ReformScreen, TheTotalIsRecomputedAfterEveryEntry) {
-  leave_after("1400\r3250.5\r1100\r", {digit(0), digit(0)});
+  leave_after("1400\r3250.5\r1100\r", {draw_of_digit(0), draw_of_digit(0)});
   EXPECT_EQ(s.reform_total, 350.5f);
   EXPECT_EQ(row_amount(16), "     351 M.");
 }
 
 TEST_F(ReformScreen, AmountsTooLargeToAddUpGiveTheLargestTotal) {
-  leave_after("13e38\r23e38\r", {digit(0), digit(0)});
+  leave_after("13e38\r23e38\r", {draw_of_digit(0), draw_of_digit(0)});
   EXPECT_EQ(s.reform_total, FLT_MAX);
 }
 
 TEST_F(ReformScreen, TheFirstEntryStartsFromNothingAndTheReEntryKeepsTheAmounts) {
   s.reform_health = 50.0f;
   s.reform_total = 50.0f;
-  rng.put_ahead({digit(0), digit(0)});
+  rng.put_ahead({draw_of_digit(0), draw_of_digit(0)});
   t.add_keys(" ");
   run_reform_screen_re_entry(t.out(), s, rng);
   EXPECT_EQ(row_amount(10), "      50 M.");
   EXPECT_EQ(s.reform_pass_count, 1.0f);
-  leave_after("", {digit(0), digit(0)});
+  leave_after("", {draw_of_digit(0), draw_of_digit(0)});
   EXPECT_EQ(s.reform_health, 0.0f);
   EXPECT_EQ(row_amount(16), "       0 M.");
   EXPECT_EQ(s.reform_pass_count, 2.0f);
@@ -79,7 +79,8 @@ TEST_F(ReformScreen, TheFirstEntryStartsFromNothingAndTheReEntryKeepsTheAmounts)
 
 // Every attempt grows the base, the rejected ones too: (9, 0) and (1, 9) are drawn again.
 TEST_F(ReformScreen, EveryAttemptOfTheDrawGrowsTheBase) {
-  leave_after("", {digit(9), digit(0), digit(1), digit(9), digit(2), digit(3)});
+  leave_after("", {draw_of_digit(9), draw_of_digit(0), draw_of_digit(1), draw_of_digit(9),
+                   draw_of_digit(2), draw_of_digit(3)});
   EXPECT_EQ(rng.draws_ahead(), 0u);
   EXPECT_EQ(s.reform_pick_or_weeks, 2.0f);
   EXPECT_EQ(s.yearly_draw, 3.0f);
@@ -100,7 +101,7 @@ class SpendingBonus : public ReformScreen, public testing::WithParamInterface<Bo
 TEST_P(SpendingBonus, RewardsATotalAboveTheLevel) {
   const Bonus& c = GetParam();
   s.tax_popularity = c.popularity_before;
-  leave_after(c.keys, {digit(0), digit(c.level)});
+  leave_after(c.keys, {draw_of_digit(0), draw_of_digit(c.level)});
   EXPECT_EQ(s.tax_popularity, c.popularity_after);
 }
 
@@ -123,7 +124,7 @@ class RecognitionTest : public ReformScreen, public testing::WithParamInterface<
 TEST_P(RecognitionTest, NeedsMoreThanTheThresholdOnThePickedReform) {
   const Recognition& c = GetParam();
   testing_support::PausedScreens paused(t);
-  leave_after(c.keys, {digit(c.pick), digit(c.level)});
+  leave_after(c.keys, {draw_of_digit(c.pick), draw_of_digit(c.level)});
   EXPECT_EQ(s.social_reforms, c.recognised ? 1.0f : 0.0f);
   EXPECT_EQ(s.reform_event_count, c.recognised ? 2.0f : 1.0f);
   EXPECT_EQ(paused.counts.size(), c.recognised ? 1u : 0u);
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecognitionTest,
 
 TEST_F(ReformScreen, TheRecognitionIsAnnouncedUnderTheNewsBanner) {
   testing_support::PausedScreens paused(t);
-  leave_after("2500\r", {digit(2), digit(0)});
+  leave_after("2500\r", {draw_of_digit(2), draw_of_digit(0)});
   ASSERT_EQ(paused.counts, std::vector<int>{4000});
   const std::vector<std::string>& screen = paused.screens[0];
   EXPECT_EQ(screen[2].substr(65), "** NEWS **");
@@ -152,7 +153,7 @@ TEST_F(ReformScreen, TheRecognitionIsAnnouncedUnderTheNewsBanner) {
 TEST_F(ReformScreen, ThreeSocialReformsAreAllOfATerm) {
   s.social_reforms = 3.0f;
   const float base = s.reform_threshold_base;
-  leave_after("3500\r", {digit(3), digit(0)});
+  leave_after("3500\r", {draw_of_digit(3), draw_of_digit(0)});
   EXPECT_EQ(s.social_reforms, 3.0f);
   EXPECT_EQ(s.reform_event_count, 1.0f);
   EXPECT_EQ(s.tax_popularity, 10.0f);

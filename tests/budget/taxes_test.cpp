@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/game_states.hpp"
+#include "support/screen_test.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
@@ -16,23 +16,12 @@ using testing_support::new_game_state;
 const std::string help_offer = "       Enter PREFIX of tax to change (1-6), or  H  for HELP).";
 const std::string plain_prompt = "       Enter PREFIX of tax to change (1-6).";
 
-class TaxScreen : public testing::Test {
+class TaxScreen : public testing_support::ScreenTest {
  protected:
-  TaxScreen() { t.out().set_width(Output::wide_width); }
   // Runs the screen to its space bar, or until the keys run out.
   void run(const std::string& keys) {
-    t.add_keys(keys);
-    try {
-      run_tax_screen(t.out(), s);
-    } catch (const InputEnded&) {
-      ended = true;
-    }
+    play(keys, [&] { run_tax_screen(t.out(), s); });
   }
-  bool showed(const std::string& text) const { return t.bytes().find(text) != std::string::npos; }
-
-  GameState s = new_game_state();
-  TestTerminal t;
-  bool ended = false;
 };
 
 struct TypedTax {

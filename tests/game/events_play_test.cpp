@@ -109,6 +109,27 @@ TEST(EventsInPlay, LawAndOrderBreaksDownAtTheTopOfTheSecondYearOfARestoredGame) 
             "Law and Order has broken down. A GENERAL ELECTION must take place IMMEDIATELY");
 }
 
+// Won, the forced election starts a new term in a calm country, as the game saved at the
+// end-of-term menu shows.
+TEST(EventsInPlay, AForcedElectionWonStartsTheNewTermCalm) {
+  auto saves = saved_game([](GameState& s) {
+    on_the_brink(s);
+    s.popularity = 95.0f;
+    s.social_reforms = 1.0f;
+  });
+  TestTerminal t(first_year_restored + " 3NEW\r");
+  PausedScreens paused(t);
+  EXPECT_TRUE(run_game(t.out(), with_saves(saves)).hand_over);
+  EXPECT_EQ(std::count(paused.counts.begin(), paused.counts.end(), 3000), 0);
+  ASSERT_EQ(saves->files().count("NEW.TVX"), 1u);
+  GameState won;
+  read_saved_game_text(saves->files().at("NEW.TVX"), won);
+  EXPECT_EQ(won.term, 3.0f);
+  EXPECT_EQ(won.year, 1.0f);
+  EXPECT_EQ(won.public_order, 2.0f);
+  EXPECT_EQ(won.forced_election, 0.0f);
+}
+
 // A file whose benefits add up to 0 divides by zero at the first warning check: the message,
 // the space bar, and the title again.
 TEST(EventsInPlay, ABenefitSumOfZeroInARestoredGameIsInvalidData) {

@@ -1,0 +1,39 @@
+// A fixture for the game's screens: a new game's state and a test terminal as wide as the game
+// itself, a screen played on them from keys until it returns or the keys run out.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "state/game_state.hpp"
+#include "state/random_source.hpp"
+#include "support/game_states.hpp"
+#include "support/test_terminal.hpp"
+
+namespace torvanex::testing_support {
+
+class ScreenTest : public testing::Test {
+ protected:
+  ScreenTest() { t.out().set_width(Output::wide_width); }
+
+  // Adds `keys` to the script and runs `screen` until it returns or the keys run out.
+  template <typename Screen>
+  void play(const std::string& keys, Screen&& screen) {
+    t.add_keys(keys);
+    try {
+      screen();
+    } catch (const InputEnded&) {
+      ended = true;
+    }
+  }
+  // Whether the stream has held `text` anywhere so far.
+  bool showed(const std::string& text) const { return t.bytes().find(text) != std::string::npos; }
+
+  GameState s = new_game_state();
+  RandomSource rng{1};
+  TestTerminal t;
+  bool ended = false;  // the keys ran out before the screen returned
+};
+
+}  // namespace torvanex::testing_support
