@@ -18,7 +18,8 @@ using namespace torvanex::e2e;
 constexpr milliseconds after_a_pause{20000};
 const std::string pound = "£";
 
-// Starts the game from the pane's shell, which writes down how it ended.
+// Starts the game from the pane's shell, which writes down how it ended. With the shared seed
+// every figure below is the same in every run, as in the game's scripted form.
 void start_the_game(const Tmux& tmux) {
   tmux.type(shell_quoted(game) + seed + "; echo status=$?");
   tmux.keys("Enter");
