@@ -105,10 +105,9 @@ void play_the_first_year(const Tmux& tmux) {
   ASSERT_TRUE(tmux.answer(" ", "A SOCIAL REFORM HAS BEEN RECOGNIZED"));
   ASSERT_TRUE(tmux.shows("The Institute of Directors and the CBI have threatened to withdraw their",
                          after_a_pause));
-  EXPECT_EQ(
-      tmux.missing(
-          {"** NEWS **", "The CABINET supports this move and the tax is to be reduced to 52.50 %"}),
-      "");
+  // The banner's last frame: a reverse bar across the row with the word at its end.
+  EXPECT_TRUE(tmux.shows_with_attributes(reversed(std::string(65, ' ') + "** NEWS **")));
+  EXPECT_TRUE(tmux.shows("The CABINET supports this move and the tax is to be reduced to 52.50 %"));
 }
 
 // What the yearly reports of years 2 to 5 show.
