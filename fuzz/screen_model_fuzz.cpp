@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "terminal/screen_model.hpp"
+#include "frontends/screen_model.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using torvanex::ScreenModel;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that every folder of the game's sources includes only from the layers below it:
 # terminal < state < screens < economy, budget, election (siblings: none includes another)
-# < game < main.cpp. Names the file and line of every include that runs upward or sideways,
-# or that reaches outside the game's own folders, and fails if there is one.
+# < game < frontends < main.cpp and web (siblings). Names the file and line of every include
+# that runs upward or sideways, or that reaches outside the game's own folders, and fails if
+# there is one. An include in angle brackets is checked too when it names one of the game's
+# folders, so <state/game_state.hpp> cannot slip past.
 # Usage: check_layers.sh [source folder, src by default]
 set -euo pipefail
 
@@ -16,7 +18,8 @@ layer_of() {
     screens) echo 2 ;;
     economy | budget | election) echo 3 ;;
     game) echo 4 ;;
-    main.cpp) echo 5 ;;
+    frontends) echo 5 ;;
+    main.cpp | web) echo 6 ;;
     *) echo "" ;;
   esac
 }
@@ -27,7 +30,7 @@ while IFS= read -r -d '' file; do
   folder="${relative%%/*}"
   own_layer="$(layer_of "$folder")"
   if [ -z "$own_layer" ]; then
-    echo "$relative: not in a layer of the game (terminal, state, screens, economy, budget, election, game)"
+    echo "$relative: not in a layer of the game (terminal, state, screens, economy, budget, election, game, frontends, web)"
     faults=$((faults + 1))
     continue
   fi
@@ -41,8 +44,15 @@ while IFS= read -r -d '' file; do
       echo "$relative:$line: includes \"$included\": $folder may include only from the layers below it"
       faults=$((faults + 1))
     fi
-  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
-    sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/' || true)
+  done < <(
+    grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
+      sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/' || true
+    grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' "$file" |
+      sed 's/^\([0-9]*\):[^<]*<\([^>]*\)>.*/\1:\2/' | while IFS=: read -r line included; do
+      [ -n "$(layer_of "${included%%/*}")" ] && [ "${included%%/*}" != "$included" ] &&
+        echo "$line:$included"
+    done || true
+  )
 done < <(find "$src" -type f \( -name '*.cpp' -o -name '*.hpp' \) -print0 | sort -z)
 
 if [ "$faults" -gt 0 ]; then

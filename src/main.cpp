@@ -14,11 +14,11 @@
 
 #include "game/program.hpp"
 #include "terminal/exit_status.hpp"
-#include "terminal/game_record.hpp"
-#include "terminal/recording_terminal.hpp"
-#include "terminal/replay_terminal.hpp"
-#include "terminal/stream_terminal.hpp"
-#include "terminal/tty_terminal.hpp"
+#include "frontends/game_record.hpp"
+#include "frontends/recording_terminal.hpp"
+#include "frontends/replay_terminal.hpp"
+#include "frontends/stream_terminal.hpp"
+#include "frontends/tty_terminal.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "e2e/tmux_session.hpp"
-#include "terminal/screen_model.hpp"
-#include "terminal/tty_glyphs.hpp"
+#include "frontends/screen_model.hpp"
+#include "frontends/tty_glyphs.hpp"
 
 namespace {
 

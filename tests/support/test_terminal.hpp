@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "terminal/console.hpp"
-#include "terminal/screen_model.hpp"
+#include "frontends/screen_model.hpp"
 #include "terminal/terminal.hpp"
 
 namespace torvanex {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "terminal/screen_model.hpp"
+#include "frontends/screen_model.hpp"
 
 struct screen;  // curses' SCREEN
 

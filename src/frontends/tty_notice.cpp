@@ -1,10 +1,10 @@
 // Laying out the small-window notice.
-#include "terminal/tty_notice.hpp"
+#include "frontends/tty_notice.hpp"
 
 #include <algorithm>
 #include <sstream>
 
-#include "terminal/screen_model.hpp"
+#include "frontends/screen_model.hpp"
 
 namespace torvanex {
 

@@ -1,13 +1,13 @@
 // The record of a game: the lines it is written in, the files that are not records, and a
 // replay that gives back the recorded keys, empty polls and seeds.
-#include "terminal/game_record.hpp"
+#include "frontends/game_record.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/test_terminal.hpp"
-#include "terminal/replay_terminal.hpp"
+#include "frontends/replay_terminal.hpp"
 
 namespace torvanex {
 namespace {

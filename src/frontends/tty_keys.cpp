@@ -1,5 +1,5 @@
 // Keys from curses to the game.
-#include "terminal/tty_keys.hpp"
+#include "frontends/tty_keys.hpp"
 
 #include <curses.h>
 

@@ -1,10 +1,10 @@
 // The notice that stands in for the game while the window is too small, and the terminal
 // texts written when the program must give the screen back in a hurry.
-#include "terminal/tty_notice.hpp"
+#include "frontends/tty_notice.hpp"
 
 #include <gtest/gtest.h>
 
-#include "terminal/tty_restore.hpp"
+#include "frontends/tty_restore.hpp"
 
 namespace torvanex {
 namespace {

@@ -1,5 +1,5 @@
 // Code page 437 to Unicode, and Unicode box and block characters to ASCII.
-#include "terminal/tty_glyphs.hpp"
+#include "frontends/tty_glyphs.hpp"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // Signal handlers that note and wake, nothing more.
-#include "terminal/tty_signals.hpp"
+#include "frontends/tty_signals.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

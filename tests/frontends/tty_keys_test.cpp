@@ -1,5 +1,5 @@
 // Keys from the keyboard as the game receives them.
-#include "terminal/tty_keys.hpp"
+#include "frontends/tty_keys.hpp"
 
 #include <curses.h>
 #include <gtest/gtest.h>

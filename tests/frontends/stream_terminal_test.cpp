@@ -1,6 +1,6 @@
 // Scripted play's terminal as the programs around it see it: keys from a file or a pipe, the
 // stream to stdout, and what is left of the input after a hand-over.
-#include "terminal/stream_terminal.hpp"
+#include "frontends/stream_terminal.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

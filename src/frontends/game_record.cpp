@@ -1,5 +1,5 @@
 // Writing and reading the lines of a game record.
-#include "terminal/game_record.hpp"
+#include "frontends/game_record.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 // The H19 screen model: a small state machine that plays the game's byte stream into 80 x 24
 // cells, as the terminal the game was made for would show it.
-#include "terminal/screen_model.hpp"
+#include "frontends/screen_model.hpp"
 
 #include <algorithm>
 

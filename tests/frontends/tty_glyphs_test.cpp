@@ -1,5 +1,5 @@
 // How the cells of the game screen look on a person's terminal, with and without UTF-8.
-#include "terminal/tty_glyphs.hpp"
+#include "frontends/tty_glyphs.hpp"
 
 #include <gtest/gtest.h>
 

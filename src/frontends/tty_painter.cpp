@@ -1,11 +1,11 @@
 // Painting the model with ncursesw.
-#include "terminal/tty_painter.hpp"
+#include "frontends/tty_painter.hpp"
 
 #include <curses.h>
 
-#include "terminal/tty_glyphs.hpp"
-#include "terminal/tty_notice.hpp"
-#include "terminal/tty_restore.hpp"
+#include "frontends/tty_glyphs.hpp"
+#include "frontends/tty_notice.hpp"
+#include "frontends/tty_restore.hpp"
 
 namespace torvanex {
 

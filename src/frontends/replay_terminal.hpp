@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "terminal/game_record.hpp"
+#include "frontends/game_record.hpp"
 #include "terminal/terminal.hpp"
 
 namespace torvanex {

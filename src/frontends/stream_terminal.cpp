@@ -1,5 +1,5 @@
 // Scripted play over plain file descriptors.
-#include "terminal/stream_terminal.hpp"
+#include "frontends/stream_terminal.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

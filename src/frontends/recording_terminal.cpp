@@ -1,11 +1,11 @@
 // Recording a game as it is played.
-#include "terminal/recording_terminal.hpp"
+#include "frontends/recording_terminal.hpp"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "terminal/game_record.hpp"
+#include "frontends/game_record.hpp"
 
 namespace torvanex {
 

@@ -1,5 +1,5 @@
 // Playing a recorded game back.
-#include "terminal/replay_terminal.hpp"
+#include "frontends/replay_terminal.hpp"
 
 #include <utility>
 

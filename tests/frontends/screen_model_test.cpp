@@ -1,5 +1,5 @@
 // The H19 screen model: bytes in, the rows, cells and cursor a player would see out.
-#include "terminal/screen_model.hpp"
+#include "frontends/screen_model.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The last-resort restore: plain writes and tcsetattr, safe inside a signal handler.
-#include "terminal/tty_restore.hpp"
+#include "frontends/tty_restore.hpp"
 
 #include <curses.h>
 #include <term.h>

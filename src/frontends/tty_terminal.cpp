@@ -1,6 +1,6 @@
 // The curses front end: the stream goes into a screen model, which is painted only when the
 // game waits; keys are gathered into a queue by a loop that sleeps in poll().
-#include "terminal/tty_terminal.hpp"
+#include "frontends/tty_terminal.hpp"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -17,11 +17,11 @@
 #include <deque>
 
 #include "terminal/exit_status.hpp"
-#include "terminal/screen_model.hpp"
-#include "terminal/tty_keys.hpp"
-#include "terminal/tty_painter.hpp"
-#include "terminal/tty_restore.hpp"
-#include "terminal/tty_signals.hpp"
+#include "frontends/screen_model.hpp"
+#include "frontends/tty_keys.hpp"
+#include "frontends/tty_painter.hpp"
+#include "frontends/tty_restore.hpp"
+#include "frontends/tty_signals.hpp"
 
 namespace torvanex {
 
