@@ -12,13 +12,13 @@
 #include <string>
 #include <string_view>
 
-#include "game/program.hpp"
-#include "terminal/exit_status.hpp"
 #include "frontends/game_record.hpp"
 #include "frontends/recording_terminal.hpp"
 #include "frontends/replay_terminal.hpp"
 #include "frontends/stream_terminal.hpp"
 #include "frontends/tty_terminal.hpp"
+#include "game/program.hpp"
+#include "terminal/exit_status.hpp"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <cstdlib>
 #include <deque>
 
-#include "terminal/exit_status.hpp"
 #include "frontends/screen_model.hpp"
 #include "frontends/tty_keys.hpp"
 #include "frontends/tty_painter.hpp"
 #include "frontends/tty_restore.hpp"
 #include "frontends/tty_signals.hpp"
+#include "terminal/exit_status.hpp"
 
 namespace torvanex {
 

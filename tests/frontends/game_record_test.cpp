@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "support/test_terminal.hpp"
 #include "frontends/replay_terminal.hpp"
+#include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/console.hpp"
 #include "frontends/screen_model.hpp"
+#include "terminal/console.hpp"
 #include "terminal/terminal.hpp"
 
 namespace torvanex {
