@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     for (;;)
       if (!std::isfinite(terminal.out().read_number())) std::abort();
-  } catch (const torvanex::InputEnded&) {
+  } catch (const torvanex::Stop&) {
   }
   return 0;
 }

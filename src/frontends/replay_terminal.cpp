@@ -38,7 +38,7 @@ std::uint32_t ReplayTerminal::next_seed(std::uint32_t own) {
 // A person watching sees the last screen until a key is pressed; a script ends at once.
 void ReplayTerminal::end_of_record() {
   if (paced_) shown_on_.wait_key();
-  throw InputEnded(exit_input_ended, "the record ends");
+  throw Stop(exit_input_ended, "the record ends");
 }
 
 // The game's time so far, less the time the player held it.
@@ -57,11 +57,11 @@ void ReplayTerminal::wait_until(std::int64_t at_ms) {
 // "q" ends the replay; any other key holds it until the next key.
 void ReplayTerminal::take_player_key(int key) {
   if (key == no_key) return;
-  if (key == 'q' || key == 'Q') throw InputEnded(exit_success, "the replay was ended");
+  if (key == 'q' || key == 'Q') throw Stop(exit_success, "the replay was ended");
   const Clock::time_point held = Clock::now();
   const int resume = shown_on_.wait_key();
   held_for_ += Clock::now() - held;
-  if (resume == 'q' || resume == 'Q') throw InputEnded(exit_success, "the replay was ended");
+  if (resume == 'q' || resume == 'Q') throw Stop(exit_success, "the replay was ended");
 }
 
 }  // namespace torvanex

@@ -174,7 +174,7 @@ void TtyTerminal::wait_for(Clock::duration length) {
 // Shows the screen, then one poll of the keyboard and the signal pipe (with no timer when the
 // timeout is `forever`) and every key that came.
 void TtyTerminal::collect(Clock::duration timeout) {
-  if (screen_ == nullptr) throw InputEnded(exit_input_ended, "the terminal has been given back");
+  if (screen_ == nullptr) throw Stop(exit_input_ended, "the terminal has been given back");
   painter_.paint(model_);
   timespec wait = {};
   if (timeout != forever) {
@@ -236,7 +236,7 @@ void TtyTerminal::take(int curses_code) {
 
 void TtyTerminal::stop(int exit_status, const char* why) {
   release();
-  throw InputEnded(exit_status, why);
+  throw Stop(exit_status, why);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ ProgramExit run_program(Terminal& terminal, const DriverOptions& options) {
   try {
     Console console(terminal);
     exit = run_game(console, options);
-  } catch (const InputEnded& ended) {
+  } catch (const Stop& ended) {
     terminal.release();
     return {false, ended.exit_status(), ""};
   } catch (const std::bad_alloc&) {

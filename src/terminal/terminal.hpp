@@ -2,8 +2,9 @@
 // script's pipes, or a test. The game writes the same bytes to each.
 #pragma once
 
-#include <stdexcept>
 #include <string_view>
+
+#include "terminal/stop.hpp"
 
 namespace torvanex {
 
@@ -13,18 +14,6 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual void write(std::string_view bytes) = 0;
-};
-
-// No more keys will come (stdin ended, the terminal went away, or the player interrupted):
-// the program stops at once with `exit_status` and writes nothing more.
-class InputEnded : public std::runtime_error {
- public:
-  explicit InputEnded(int exit_status, const char* why = "input ended")
-      : std::runtime_error(why), exit_status_(exit_status) {}
-  int exit_status() const { return exit_status_; }
-
- private:
-  int exit_status_;
 };
 
 // The key codes the game gives a meaning to.
@@ -49,13 +38,13 @@ class Terminal : public ByteSink {
   Terminal& operator=(const Terminal&) = delete;
 
   // The oldest waiting key (a byte; Enter is 13, Backspace 8), or no_key. A person's terminal
-  // waits a few milliseconds at most; a script waits until a key is there. Throws InputEnded
+  // waits a few milliseconds at most; a script waits until a key is there. Throws Stop
   // when no key can ever come.
   virtual int poll_key() = 0;
 
   // The oldest waiting key, waiting as long as it takes: a person's terminal sleeps until a
   // key, a signal or a resize comes, with no timer. For the waits that count nothing. Throws
-  // InputEnded when no key can ever come.
+  // Stop when no key can ever come.
   virtual int wait_key() = 0;
 
   // The set-up routine's poll that throws a key away. A script's keys are all answers to

@@ -75,7 +75,7 @@ Shown run_check(const Check& check, GameState& s, RandomSource& rng) {
   testing_support::PausedScreens paused(t);
   try {
     check(t.out(), s, rng);
-  } catch (const InputEnded&) {
+  } catch (const Stop&) {
     paused.screens.push_back(trimmed_rows(t.screen()));
   }
   return {paused.screens, paused.counts, t.bytes()};

@@ -65,7 +65,7 @@ using Report = void (*)(Console&, GameState&);
 // The screen as the player sees it while the report waits for the space bar (the space bar
 // itself scrolls the screen up a row, as the new line after the prompt leaves the last row).
 const ScreenModel& while_waiting(TestTerminal& t, Report show, GameState& s) {
-  EXPECT_THROW(show(t.out(), s), InputEnded);
+  EXPECT_THROW(show(t.out(), s), Stop);
   return t.screen();
 }
 
@@ -79,7 +79,7 @@ TEST(ReportsReferenceStream, ProfileOfTheFirstYearMatchesByteForByte) {
 TEST(ReportsReferenceStream, BasketOfTheFirstYearMatchesByteForByte) {
   GameState s = first_year_state();
   TestTerminal t;
-  EXPECT_THROW(show_shopping_basket(t.out(), s), InputEnded);
+  EXPECT_THROW(show_shopping_basket(t.out(), s), Stop);
   EXPECT_EQ(t.bytes(), first_year_stream().basket);
 }
 
@@ -212,7 +212,7 @@ TEST(Reports, OnlyTheSpaceBarGoesOn) {
   for (auto show : {show_country_profile, show_shopping_basket}) {
     GameState s = first_year_state();
     TestTerminal waiting("\r\nxY5");
-    EXPECT_THROW(show(waiting.out(), s), InputEnded);
+    EXPECT_THROW(show(waiting.out(), s), Stop);
     EXPECT_EQ(waiting.screen().trimmed(22), "Press  SPACE BAR  to continue.");
     EXPECT_FALSE(waiting.screen().cursor_visible());
 

@@ -33,7 +33,7 @@ struct Campaign {
     try {
       run_campaign(t.out(), s, rng);
       return true;
-    } catch (const InputEnded&) {
+    } catch (const Stop&) {
       return false;
     }
   }

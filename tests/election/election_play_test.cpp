@@ -61,7 +61,7 @@ TEST_P(LostElection, EndsOrStartsAgainAsTheKeySays) {
   bool keys_ran_out = false;
   try {
     exit = run_game(t.out(), restoring(c.seed, election_year(0.0f)));
-  } catch (const InputEnded&) {
+  } catch (const Stop&) {
     keys_ran_out = true;
   }
   EXPECT_EQ(keys_ran_out, c.restarted);

@@ -63,7 +63,7 @@ TEST(ReplayTerminal, GivesTheEmptyPollsThenTheKeyAndEndsWithTheRecord) {
   EXPECT_EQ(replay.poll_key(), 13);
   EXPECT_EQ(replay.next_seed(1), 9u);
   EXPECT_EQ(replay.next_seed(1), 1u);  // past the record, the game's own seed
-  EXPECT_THROW(replay.poll_key(), InputEnded);
+  EXPECT_THROW(replay.poll_key(), Stop);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_P(StreamInput, EachByteIsOneKeyAndTheRestIsLeftForTheNextProgram) {
 TEST_P(StreamInput, TheInputEndingStopsTheGame) {
   StreamTerminal terminal(input_, output_[1]);
   for (char key : std::string("Yes\r")) EXPECT_EQ(terminal.poll_key(), key);
-  EXPECT_THROW(terminal.poll_key(), InputEnded);
+  EXPECT_THROW(terminal.poll_key(), Stop);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileOrPipe, StreamInput, testing::Values(true, false),

@@ -36,7 +36,7 @@ void show_with_keys(TestTerminal& t, std::string_view keys) {
   t.out().set_width(Output::wide_width);
   try {
     show_instructions_and_wait(t.out());
-  } catch (const InputEnded&) {
+  } catch (const Stop&) {
   }
 }
 

@@ -42,7 +42,7 @@ TEST(Program, EachWayOutGivesTheTerminalBackWithItsOwnStatus) {
       {"an exception", [] { throw std::logic_error("no such screen"); }, 70,
        "internal error: no such screen"},
       {"something not an exception", [] { throw 7; }, 70, "internal error: an unknown error"},
-      {"the keys ran out", [] { throw InputEnded(1); }, 1, ""},
+      {"the keys ran out", [] { throw Stop(1); }, 1, ""},
   };
   for (const Ending& e : endings) {
     FailingTerminal terminal(e.fail);

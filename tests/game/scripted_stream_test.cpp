@@ -75,7 +75,7 @@ TEST_P(ReferenceStreamBeforeTheElection, MatchesToTheBasketOfTheFifthYear) {
   TestTerminal terminal(reference.keys);
   try {
     run_game(terminal.out(), testing_support::game_options(reference.seed, "12:34:56"));
-  } catch (const InputEnded&) {
+  } catch (const Stop&) {
   }
   const size_t end = election_start(reference.out);
   EXPECT_EQ(first_difference(terminal.bytes().substr(0, end), reference.out.substr(0, end)), "");

@@ -22,7 +22,7 @@ std::string model_figures(const ScreenModel& screen) { return screen.text(4) + s
 
 TEST(YearCycle, FifthYearEndsAtTheEndOfTermMenu) {
   TestTerminal t(one_term_keys);
-  EXPECT_THROW(play(t), InputEnded);
+  EXPECT_THROW(play(t), Stop);
   const ScreenModel& screen = t.screen();
   EXPECT_EQ(screen.trimmed(8), std::string(26, ' ') + "Do you wish to:");
   EXPECT_EQ(screen.trimmed(11), std::string(9, ' ') + "1...Continue now");
@@ -34,9 +34,9 @@ TEST(YearCycle, FifthYearEndsAtTheEndOfTermMenu) {
 // The first year of a new term shows the figures of year 5 again: the model does not run.
 TEST(YearCycle, ContinuingStartsTheNextTermWithoutAModelRun) {
   TestTerminal fifth_year(one_term_keys.substr(0, one_term_keys.size() - 1));
-  EXPECT_THROW(play(fifth_year), InputEnded);
+  EXPECT_THROW(play(fifth_year), Stop);
   TestTerminal next_term(one_term_keys + "1");
-  EXPECT_THROW(play(next_term), InputEnded);
+  EXPECT_THROW(play(next_term), Stop);
   EXPECT_EQ(model_figures(next_term.screen()), model_figures(fifth_year.screen()));
   EXPECT_NE(next_term.screen().text(3).find("Term  2"), std::string::npos);
   EXPECT_NE(next_term.screen().text(3).find("Year  1"), std::string::npos);

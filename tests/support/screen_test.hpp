@@ -23,7 +23,7 @@ class ScreenTest : public testing::Test {
     t.add_keys(keys);
     try {
       screen();
-    } catch (const InputEnded&) {
+    } catch (const Stop&) {
       ended = true;
     }
   }

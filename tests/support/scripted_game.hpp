@@ -27,7 +27,7 @@ inline const std::string one_term_keys = new_game_keys + reforming_year_keys + r
 // that ends before its keys do fails the test.
 inline void play_until_keys_run_out(TestTerminal& t,
                                     const DriverOptions& options = game_options()) {
-  EXPECT_THROW(run_game(t.out(), options), InputEnded) << "the game ended before its keys";
+  EXPECT_THROW(run_game(t.out(), options), Stop) << "the game ended before its keys";
 }
 
 }  // namespace torvanex::testing_support

@@ -12,7 +12,7 @@ void TestTerminal::write(std::string_view bytes) {
 
 int TestTerminal::poll_key() {
   ++polls_;
-  if (keys_.empty()) throw InputEnded(1, "the key script ran out");
+  if (keys_.empty()) throw Stop(1, "the key script ran out");
   const int key = keys_.front();
   keys_.pop_front();
   return key;
