@@ -1,5 +1,5 @@
 # Writes the package's copyright notice: the template, and when XTERM_LICENSE names a file, a
-# paragraph for xterm.js with that licence's text. OUTPUT is replaced only when it changes.
+# paragraph for xterm.js with that licence's text among the paragraphs of files. OUTPUT is replaced only when it changes.
 file(READ ${TEMPLATE} text)
 if(XTERM_LICENSE AND EXISTS ${XTERM_LICENSE})
   file(STRINGS ${XTERM_LICENSE} license_lines)
@@ -16,8 +16,13 @@ if(XTERM_LICENSE AND EXISTS ${XTERM_LICENSE})
   endforeach()
   string(REGEX REPLACE "^ \\.\n" "" body "${body}")
   string(REGEX REPLACE "( \\.\n)+$" "" body "${body}")
-  string(APPEND text "\nFiles: usr/share/torvanex/web/xterm.js usr/share/torvanex/web/xterm.css\n"
-         "Copyright:${holders}" "License: Expat\n" "${body}")
+  # After the last paragraph of files, before the licences' own paragraphs.
+  string(FIND "${text}" "\n\nLicense: " licences)
+  string(SUBSTRING "${text}" 0 ${licences} files)
+  math(EXPR licences_after "${licences} + 1")
+  string(SUBSTRING "${text}" ${licences_after} -1 licence_texts)
+  set(text "${files}\n\nFiles: usr/share/torvanex/web/xterm.js usr/share/torvanex/web/xterm.css\n")
+  string(APPEND text "Copyright:${holders}License: Expat\n${body}" "${licence_texts}")
 endif()
 file(WRITE ${OUTPUT}.new "${text}")
 file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
