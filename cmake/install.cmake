@@ -1,6 +1,7 @@
 # What make install and the Debian package put in place: the game and its server in games/
 # (Debian keeps games out of bin/), the server's page files in share/torvanex/web, the
-# manual pages of section 6 compressed, the copyright notice and changelog, the service unit.
+# manual pages of section 6 compressed, the README, copyright notice and changelog, the
+# service unit.
 # Only the package holds its lintian overrides (cmake/packaging.cmake).
 set(games_dir games)
 set(doc_dir share/doc/torvanex)
@@ -52,7 +53,7 @@ add_custom_target(
           ${CMAKE_SOURCE_DIR}/cmake/write_copyright.cmake
   BYPRODUCTS ${copyright_file}
   COMMENT "Writing the copyright notice")
-install(FILES ${copyright_file} DESTINATION ${doc_dir})
+install(FILES ${copyright_file} ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${doc_dir})
 
 install(TARGETS torvanex RUNTIME DESTINATION ${games_dir})
 

@@ -37,10 +37,12 @@ std::set<std::string> entries_under(const fs::path& root, bool folders = false) 
 // What an install under `prefix` (without its leading "/") holds: the game, its page and the
 // notices, and the server's parts when this build has the server.
 std::set<std::string> expected_files(const std::string& prefix) {
-  std::set<std::string> files = {
-      prefix + "/games/torvanex", prefix + "/share/man/man6/torvanex.6.gz",
-      prefix + "/share/doc/torvanex/copyright", prefix + "/share/doc/torvanex/changelog.gz",
-      prefix + "/share/torvanex/installed"};
+  std::set<std::string> files = {prefix + "/games/torvanex",
+                                 prefix + "/share/man/man6/torvanex.6.gz",
+                                 prefix + "/share/doc/torvanex/copyright",
+                                 prefix + "/share/doc/torvanex/README.md",
+                                 prefix + "/share/doc/torvanex/changelog.gz",
+                                 prefix + "/share/torvanex/installed"};
   if (fs::exists(build_dir / "torvanex-web")) {
     files.insert(prefix + "/games/torvanex-web");
     files.insert(prefix + "/share/man/man6/torvanex-web.6.gz");

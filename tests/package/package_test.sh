@@ -43,6 +43,7 @@ check_files() {
   local listing expected actual
   listing=$(dpkg-deb -c "$(package)")
   expected="./usr/games/torvanex
+./usr/share/doc/torvanex/README.md
 ./usr/share/doc/torvanex/changelog.gz
 ./usr/share/doc/torvanex/copyright
 ./usr/share/lintian/overrides/torvanex
