@@ -46,7 +46,7 @@ float unemployment_for(float companies, const GameState& s) {
 
 }  // namespace
 
-void update_companies_and_unemployment(GameState& s, RandomSource& rng) {
+void update_companies_and_unemployment(GameState& s, DrawSource& rng) {
   const float from_excise = companies_from_excise(s);
   const float climate_digit = draw_digit(rng);
   raise_to_floor(s.income_tax_rate, 0.001f);
@@ -58,7 +58,7 @@ void update_companies_and_unemployment(GameState& s, RandomSource& rng) {
   s.unemployment = unemployment_for(s.companies, s);
 }
 
-void update_income_taxes(GameState& s, RandomSource&) {
+void update_income_taxes(GameState& s, DrawSource&) {
   s.profit_per_company = grown(s.profit_per_company, s);
   s.average_income = grown(s.average_income, s);
   s.paye_income =

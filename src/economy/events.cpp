@@ -91,7 +91,7 @@ void party_rebellion(Console& con, GameState& s) {
 }
 
 // Business names its own price: a cut to 50 % or one of the five steps of 2.5 % above it.
-void business_threat(Console& con, GameState& s, RandomSource& rng) {
+void business_threat(Console& con, GameState& s, DrawSource& rng) {
   const float k = draw_digit_at_most(5.0f, rng);
   con.clear();
   s.corporation_tax_rate = 0.5f + 0.025f * k;
@@ -117,7 +117,7 @@ AfterEvent check_law_and_order(Console& con, GameState& s) {
   return AfterEvent::election_now;
 }
 
-void check_rioting(Console& con, GameState& s, RandomSource& rng) {
+void check_rioting(Console& con, GameState& s, DrawSource& rng) {
   // The digit is drawn whatever the country's state, so every later draw depends on it.
   const float riot_draw = draw_digit_at_most(7.0f, rng) - std::floor(s.unemployment);
   if (riot_draw <= 1.0f && s.public_order == 2.0f && s.year > 2.0f && s.popularity < 22.0f &&
@@ -136,7 +136,7 @@ void check_income_tax_revolt(Console& con, GameState& s) {
   if (s.income_tax_rate > 0.5f) party_rebellion(con, s);
 }
 
-void check_corporation_tax_revolt(Console& con, GameState& s, RandomSource& rng) {
+void check_corporation_tax_revolt(Console& con, GameState& s, DrawSource& rng) {
   if (s.corporation_tax_rate > 0.65f) business_threat(con, s, rng);
 }
 

@@ -35,7 +35,7 @@ float with_deficit(float inflation, const GameState& s) {
 
 // The pound loses what inflation takes and gains 10 to 19 cents; two decimals, cut down; at
 // most 1.9 dollars.
-float moved_exchange_rate(GameState& s, RandomSource& rng) {
+float moved_exchange_rate(GameState& s, DrawSource& rng) {
   float rate = checked(s.exchange_rate - s.exchange_rate * s.inflation, s);
   rate = rate + 0.01f * draw_digit(rng) + 0.1f;
   rate = checked(std::floor(rate * 100.0f), s) / 100.0f;
@@ -43,13 +43,11 @@ float moved_exchange_rate(GameState& s, RandomSource& rng) {
 }
 
 // A pound that falls below 50 cents is re-pegged at one of 0.50, 0.65, 0.80, 0.95 and 1.10.
-float reset_exchange_rate(RandomSource& rng) {
-  return 0.5f + 0.15f * draw_digit_at_most(4.0f, rng);
-}
+float reset_exchange_rate(DrawSource& rng) { return 0.5f + 0.15f * draw_digit_at_most(4.0f, rng); }
 
 }  // namespace
 
-void update_inflation_and_exchange_rate(GameState& s, RandomSource& rng) {
+void update_inflation_and_exchange_rate(GameState& s, DrawSource& rng) {
   s.inflation = monetary_inflation(s);
   s.inflation = with_random_rise(s.inflation, draw_digit(rng), s);
   s.accumulated_balance =

@@ -41,7 +41,7 @@ float sum_of_taxes(const GameState& s) {
 // The voters' verdict on this year's taxes against last year's. Each test looks at the same
 // ratio and a later one overrides an earlier; a rise of up to 10 % leaves last year's verdict
 // standing.
-void judge_tax_changes(GameState& s, RandomSource& rng) {
+void judge_tax_changes(GameState& s, DrawSource& rng) {
   raise_to_floor(s.last_tax_sum, 0.0001f);
   const float tax_sum = sum_of_taxes(s);
   const float tax_ratio = checked(tax_sum / s.last_tax_sum, s);
@@ -63,7 +63,7 @@ void apply_tax_revolt_divisor(GameState& s) {
 
 }  // namespace
 
-void update_popularity(GameState& s, RandomSource& rng) {
+void update_popularity(GameState& s, DrawSource& rng) {
   const float from_benefits = benefits_popularity(s);
   const float from_inflation = inflation_popularity(s);
   const float from_unemployment = unemployment_popularity(s);

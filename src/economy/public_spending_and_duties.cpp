@@ -25,7 +25,7 @@ float vat_income_at(float vat_base, float vat_rate, const GameState& s) {
 
 }  // namespace
 
-void update_public_spending(GameState& s, RandomSource&) {
+void update_public_spending(GameState& s, DrawSource&) {
   s.benefits_benchmark = grown(s.benefits_benchmark, s);
   // Child allowance and pension count once; only unemployment benefit is paid over 52 weeks.
   s.benefits_cost =
@@ -38,7 +38,7 @@ void update_public_spending(GameState& s, RandomSource&) {
   s.core_expenditure = checked(s.base_expenditure + s.benefits_cost, s);
 }
 
-void update_duties_and_vat(GameState& s, RandomSource&) {
+void update_duties_and_vat(GameState& s, DrawSource&) {
   raise_to_floor(s.alcohol_tax, 0.001f);
   raise_to_floor(s.tobacco_tax, 0.001f);
   raise_to_floor(s.petroleum_tax, 0.001f);

@@ -10,6 +10,7 @@
 #include "election/manifesto.hpp"
 #include "screens/screen_elements.hpp"
 #include "screens/status_panel.hpp"
+#include "state/digit_draws.hpp"
 #include "state/faults.hpp"
 #include "terminal/number_format.hpp"
 
@@ -29,11 +30,7 @@ constexpr std::array<std::string_view, 5> category_labels = {
 };
 
 // From 2 to 5 weeks, each equally likely: a digit outside them is drawn again.
-float draw_weeks(RandomSource& rng) {
-  float weeks = 0.0f;
-  while (weeks > 5.0f || weeks < 2.0f) weeks = std::floor(rng.uniform() * 10.0f);
-  return weeks;
-}
+float draw_weeks(DrawSource& rng) { return draw_whole_in_range(10.0f, 2.0f, 5.0f, rng); }
 
 // The gain of the week before comes off again; the rating never falls to nothing by it.
 void take_back_gain(GameState& s) {
@@ -154,7 +151,7 @@ bool another_try(Console& con, const GameState& s) {
 
 }  // namespace
 
-void run_campaign(Console& con, GameState& s, RandomSource& rng) {
+void run_campaign(Console& con, GameState& s, DrawSource& rng) {
   con.clear();
   s.reform_pick_or_weeks = draw_weeks(rng);
   // In the first term a gain accepted in an earlier campaign is still there to be taken back.

@@ -39,7 +39,7 @@ void party_row(Output& out, float percent, std::string_view party, float seats) 
 
 // The count itself: each batch's own seats worked out just before it is declared, so the draws
 // of batches 3 to 5 fall between the seat draws. The table is paced so a person sees it climb.
-void count_the_seats(Console& con, GameState& s, ElectionCount& count, RandomSource& rng) {
+void count_the_seats(Console& con, GameState& s, ElectionCount& count, DrawSource& rng) {
   const auto refresh = [&con, &s] {
     refresh_seat_table(con, s);
     con.terminal().pace_step();
@@ -77,7 +77,7 @@ void refresh_seat_table(Output& out, GameState& s) {
   // clang-format on
 }
 
-void run_election_night(Console& con, GameState& s, RandomSource& rng) {
+void run_election_night(Console& con, GameState& s, DrawSource& rng) {
   ElectionCount count;
   count.lead_rival_pick = draw_lead_rival_pick(rng);
   if (campaign_is_due(s)) run_campaign(con, s, rng);

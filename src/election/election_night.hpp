@@ -10,7 +10,7 @@ namespace torvanex {
 
 // Everything up to the end of the count; the seats are left in the state and the cursor at the
 // start of row 19, below the table.
-void run_election_night(Console& con, GameState& s, RandomSource& rng);
+void run_election_night(Console& con, GameState& s, DrawSource& rng);
 
 // True when the record calls for a campaign before the count: never after a breakdown of law
 // and order; otherwise when inflation or unemployment is high for the weeks left, after

@@ -9,7 +9,7 @@
 
 namespace torvanex {
 
-Place run_year_cycle(Console& con, GameState& s, RandomSource& rng) {
+Place run_year_cycle(Console& con, GameState& s, DrawSource& rng) {
   // The start-of-year checks never run on the first pass after a new game, a load or a win.
   bool first_pass = s.term >= 1.0f || s.year > 1.0f;
   for (;; first_pass = false) {

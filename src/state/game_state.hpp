@@ -6,7 +6,7 @@
 
 namespace torvanex {
 
-class RandomSource;
+class DrawSource;
 
 struct GameState {
   // Player and parties. Party names carry one blank before and after.
@@ -146,6 +146,6 @@ struct GameState {
 
 // Sets every field that has a new-game value, in the game's fixed order; two of the values are
 // random draws.
-void apply_new_game_defaults(GameState& s, RandomSource& rng);
+void apply_new_game_defaults(GameState& s, DrawSource& rng);
 
 }  // namespace torvanex

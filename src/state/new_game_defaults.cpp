@@ -1,27 +1,23 @@
 // The new-game values of every field that has one.
-#include <cmath>
-
+#include "state/digit_draws.hpp"
 #include "state/game_state.hpp"
-#include "state/random_source.hpp"
 
 namespace torvanex {
 
 namespace {
 
 // 98 to 102 with chance 1/10 each, 103 with chance 5/10.
-float draw_profit_per_company(RandomSource& rng) {
-  float profit = 98.0f + std::floor(10.0f * rng.uniform());
+float draw_profit_per_company(DrawSource& rng) {
+  float profit = 98.0f + draw_digit(rng);
   return profit > 103.0f ? 103.0f : profit;
 }
 
 // One of 7450, 7550, ..., 8350.
-float draw_average_income(RandomSource& rng) {
-  return 7450.0f + 100.0f * std::floor(10.0f * rng.uniform());
-}
+float draw_average_income(DrawSource& rng) { return 7450.0f + 100.0f * draw_digit(rng); }
 
 }  // namespace
 
-void apply_new_game_defaults(GameState& s, RandomSource& rng) {
+void apply_new_game_defaults(GameState& s, DrawSource& rng) {
   s.income_tax_rate = 0.3f;
   s.corporation_tax_rate = 0.5f;
   s.vat_rate = 0.15f;

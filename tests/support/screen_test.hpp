@@ -7,7 +7,7 @@
 #include <string>
 
 #include "state/game_state.hpp"
-#include "state/random_source.hpp"
+#include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
 #include "support/test_terminal.hpp"
 
@@ -31,7 +31,7 @@ class ScreenTest : public testing::Test {
   bool showed(const std::string& text) const { return t.bytes().find(text) != std::string::npos; }
 
   GameState s = new_game_state();
-  RandomSource rng{1};
+  ChosenDraws rng{1};
   TestTerminal t;
   bool ended = false;  // the keys ran out before the screen returned
 };
