@@ -57,10 +57,7 @@ void costs_page(Console& con, const GameState& s) {
 
 }  // namespace
 
-void show_benefit_help(Console& con, GameState& s) {
-  con.clear();
-  if (s.benefit_screen_count >= 2.0f) return;
-  s.benefit_screen_count += 1.0f;
+void show_benefit_help(Console& con, const GameState& s) {
   explanation_page(con);
   costs_page(con, s);
 }

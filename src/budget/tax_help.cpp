@@ -85,9 +85,7 @@ void figures_page(Console& con, const GameState& s) {
 
 }  // namespace
 
-void show_tax_help(Console& con, GameState& s) {
-  if (s.tax_screen_count >= 2.0f) return;
-  s.tax_screen_count += 1.0f;
+void show_tax_help(Console& con, const GameState& s) {
   explanation_page(con);
   figures_page(con, s);
 }

@@ -39,9 +39,8 @@ void accounts(Output& out, const GameState& s) {
   // clang-format on
 }
 
-}  // namespace
-
-void show_country_profile(Console& con, GameState& s) {
+// The profile as it stands before the inflation base is recorded.
+void draw_country_profile(Console& con, const GameState& s) {
   show_status_panel(con, s);
   // clang-format off
   con.row8(); con.tab(33); con.reverse("  COUNTRY PROFILE  "); con.new_line();
@@ -53,6 +52,12 @@ void show_country_profile(Console& con, GameState& s) {
   con.new_line();
   accounts(con, s);
   // clang-format on
+}
+
+}  // namespace
+
+void update_and_show_country_profile(Console& con, GameState& s) {
+  draw_country_profile(con, s);
   s.inflation_base = checked(s.total_income + s.benefits_cost + s.reform_total, s);
   wait_for_space(con);
 }

@@ -41,7 +41,8 @@ void party_row(Output& out, float percent, std::string_view party, float seats) 
 // of batches 3 to 5 fall between the seat draws. The table is paced so a person sees it climb.
 void count_the_seats(Console& con, GameState& s, ElectionCount& count, DrawSource& rng) {
   const auto refresh = [&con, &s] {
-    refresh_seat_table(con, s);
+    work_out_seat_shares(s);
+    show_seat_table(con, s);
     con.terminal().pace_step();
   };
   for (const Batch& batch : election_batches) {
@@ -59,12 +60,8 @@ bool campaign_is_due(const GameState& s) {
          s.public_order < 2.0f || s.election_night_flag == 3.0f;
 }
 
-void refresh_seat_table(Output& out, GameState& s) {
+void show_seat_table(Output& out, const GameState& s) {
   const float total = seats_declared(s);
-  s.own_seat_percent = s.own_seats / total * 100.0f;
-  s.rival_1_seat_percent = s.rival_1_seats / total * 100.0f;
-  s.rival_2_seat_percent = s.rival_2_seats / total * 100.0f;
-  s.rival_3_seat_percent = s.rival_3_seats / total * 100.0f;
   out.row8();
   for (int row = 8; row < 13; ++row) out.new_line();  // rows 9 to 12 keep the headings
   // clang-format off

@@ -17,8 +17,8 @@ void run_election_night(Console& con, GameState& s, DrawSource& rng);
 // rioting, or for a loaded game that says so.
 bool campaign_is_due(const GameState& s);
 
-// Works out the four shares of the seats declared so far and writes rows 13 to 18 over the
-// old ones; the cursor ends at the start of row 19.
-void refresh_seat_table(Output& out, GameState& s);
+// Writes the four parties' shares and seats and the seats declared so far as rows 13 to 18,
+// over the old ones; the cursor ends at the start of row 19.
+void show_seat_table(Output& out, const GameState& s);
 
 }  // namespace torvanex

@@ -67,11 +67,12 @@ ElectionOutcome re_elected(Console& con, GameState& s) {
 
 // Lost to one rival: a screen of its own with the final count; "E" hands over to ORVALE.
 ElectionOutcome lost_to_rival(Console& con, GameState& s) {
+  work_out_seat_shares(s);
   show_status_panel(con, s);
   // clang-format off
   con.new_line();
   con.tab(35); con.reverse("  RESULT ");                                        con.new_line();
-  refresh_seat_table(con, s);
+  show_seat_table(con, s);
   con.tab(8); con.text(" You have lost the election the "); con.reverse(s.winning_party);
               con.text(" Party has won.");                                      con.new_line();
   con.new_line();

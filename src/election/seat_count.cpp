@@ -85,6 +85,14 @@ float seats_declared(const GameState& s) {
   return s.own_seats + s.rival_1_seats + s.rival_2_seats + s.rival_3_seats;
 }
 
+void work_out_seat_shares(GameState& s) {
+  const float total = seats_declared(s);
+  s.own_seat_percent = s.own_seats / total * 100.0f;
+  s.rival_1_seat_percent = s.rival_1_seats / total * 100.0f;
+  s.rival_2_seat_percent = s.rival_2_seats / total * 100.0f;
+  s.rival_3_seat_percent = s.rival_3_seats / total * 100.0f;
+}
+
 bool count_is_over(const GameState& s) { return seats_declared(s) > count_end_seats; }
 
 int loop_limit(float count, const GameState& s) {

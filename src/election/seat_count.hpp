@@ -35,6 +35,8 @@ int draw_lead_rival_pick(DrawSource& rng);
 
 // The four seat counts added up.
 float seats_declared(const GameState& s);
+// Each party's share of the seats declared so far, in percent.
+void work_out_seat_shares(GameState& s);
 // True once more than 650 seats are declared: every later step of the count then does nothing.
 bool count_is_over(const GameState& s);
 
