@@ -36,7 +36,7 @@ void explanation_page(Console& con) {
 void cost_row(Console& con, std::string_view label, float millions, const GameState& s) {
   con.tab(15);
   con.text(label);
-  con.plain(std::floor(checked(millions * 52.0f, s)));
+  con.plain(std::floor(checked(millions * 52.0f, s.fault_policy)));
   con.tab(68);
   con.text("M.");
   con.new_line();

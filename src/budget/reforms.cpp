@@ -62,7 +62,7 @@ void change_amount(Console& con, GameState& s, char key) {
   s.*reforms[static_cast<size_t>(key - '1')].amount = std::fabs(con.read_number());
   float total = 0.0f;
   for (const Reform& r : reforms) total += s.*r.amount;
-  s.reform_total = checked(total, s);
+  s.reform_total = checked(total, s.fault_policy);
 }
 
 // A pick from 0 to 5 and a level from 0 to 4, drawn again until both fit; every attempt grows
@@ -72,7 +72,7 @@ void draw_for_the_year(GameState& s, DrawSource& rng) {
     s.reform_pick_or_weeks = draw_digit(rng);
     s.yearly_draw = draw_digit(rng);
     s.reform_threshold_base =
-        checked(s.reform_threshold_base * s.inflation + s.reform_threshold_base, s);
+        checked(s.reform_threshold_base * s.inflation + s.reform_threshold_base, s.fault_policy);
   } while (s.reform_pick_or_weeks > 5.0f || s.yearly_draw > 4.0f);
 }
 
@@ -85,7 +85,7 @@ void spending_bonus(GameState& s) {
 // The picked reform got more than the level times the base. A pick of 0 picks nothing.
 bool recognised(const GameState& s) {
   if (s.reform_pick_or_weeks < 1.0f) return false;
-  const float threshold = checked(s.yearly_draw * s.reform_threshold_base, s);
+  const float threshold = checked(s.yearly_draw * s.reform_threshold_base, s.fault_policy);
   const Reform& picked = reforms[static_cast<size_t>(s.reform_pick_or_weeks) - 1];
   return s.*picked.amount > threshold;
 }

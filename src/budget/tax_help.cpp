@@ -43,13 +43,14 @@ void explanation_page(Console& con) {
 
 // The revenue that one point of a rate brings: revenue / (rate × 100), rounded down.
 float per_point(float revenue, float rate, const GameState& s) {
-  return std::floor(checked_divide(revenue, checked(rate * 100.0f, s), s));
+  return std::floor(
+      checked_divide(revenue, checked(rate * 100.0f, s.fault_policy), s.fault_policy));
 }
 
 // The same for one penny of the three duties together; with no duty at all there is nothing
 // to share out, and the figure is 0.
 float per_penny(const GameState& s) {
-  const float duties = checked(s.tobacco_tax + s.alcohol_tax + s.petroleum_tax, s);
+  const float duties = checked(s.tobacco_tax + s.alcohol_tax + s.petroleum_tax, s.fault_policy);
   if (duties == 0.0f) return 0.0f;
   return per_point(s.excise_income, duties, s);
 }

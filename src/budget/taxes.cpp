@@ -21,7 +21,7 @@ void guard_rates(GameState& s) {
 void rate_row(Console& con, std::string_view label, float rate, const GameState& s) {
   con.tab(20);
   con.text(label);
-  con.layout(checked(rate * 100.0f, s), "##.#");
+  con.layout(checked(rate * 100.0f, s.fault_policy), "##.#");
   con.text(" %");
   con.new_line();
 }

@@ -24,8 +24,9 @@ void account_row(Output& out, int label_tab, std::string_view label, float amoun
 }
 
 void accounts(Output& out, const GameState& s) {
-  const float spent = checked(s.core_expenditure + s.reform_total, s);
-  const float balance = checked(s.total_income - s.core_expenditure - s.reform_total, s);
+  const float spent = checked(s.core_expenditure + s.reform_total, s.fault_policy);
+  const float balance =
+      checked(s.total_income - s.core_expenditure - s.reform_total, s.fault_policy);
   // clang-format off
   out.tab(31); out.emphasis("INCOME FROM TAXES"); out.new_line();
   account_row(out, 10, "VAT Income              :  ", s.vat_income);
@@ -48,7 +49,7 @@ void draw_country_profile(Console& con, const GameState& s) {
   con.text("Total Population:"); con.plain(s.population); con.text("millions."); con.text("(including)");
       con.plain(s.children); con.text("m. children and ");
       con.plain(s.pensioners); con.text("m. pensioners."); con.new_line();
-  con.tab(31); con.layout(checked(1000.0f * s.companies, s), "#######,"); con.text(" Companies"); con.new_line();
+  con.tab(31); con.layout(checked(1000.0f * s.companies, s.fault_policy), "#######,"); con.text(" Companies"); con.new_line();
   con.new_line();
   accounts(con, s);
   // clang-format on
@@ -58,7 +59,7 @@ void draw_country_profile(Console& con, const GameState& s) {
 
 void update_and_show_country_profile(Console& con, GameState& s) {
   draw_country_profile(con, s);
-  s.inflation_base = checked(s.total_income + s.benefits_cost + s.reform_total, s);
+  s.inflation_base = checked(s.total_income + s.benefits_cost + s.reform_total, s.fault_policy);
   wait_for_space(con);
 }
 

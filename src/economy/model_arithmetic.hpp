@@ -10,7 +10,7 @@ namespace torvanex {
 
 // A figure grown with the inflation rate the run began with: figure + figure × inflation.
 inline float grown(float figure, const GameState& s) {
-  return checked(figure + figure * s.inflation, s);
+  return checked(figure + figure * s.inflation, s.fault_policy);
 }
 
 // A figure capped: only a figure above the cap is brought down to it.

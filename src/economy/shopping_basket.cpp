@@ -15,7 +15,7 @@ namespace {
 
 // Cut down to whole pence.
 float whole_pence(float pounds, const GameState& s) {
-  return checked(std::floor(pounds * 100.0f) / 100.0f, s);
+  return checked(std::floor(pounds * 100.0f) / 100.0f, s.fault_policy);
 }
 
 // The base price grown once more by this year's inflation, plus the full duty. (Growing adds
@@ -41,9 +41,10 @@ void update_and_show_prices(Output& out, GameState& s) {
             shelf_price(s.cigarettes_base_price, s.tobacco_tax, s));
   s.milk_price = whole_pence(grown(s.milk_price, s), s);
   price_row(out, " Milk per pint........................ # ", s.milk_price);
-  price_row(out, " Bread per loaf....................... # ", checked(2.0f * s.milk_price, s));
+  price_row(out, " Bread per loaf....................... # ",
+            checked(2.0f * s.milk_price, s.fault_policy));
   price_row(out, " Tea per quarter...................... # ",
-            checked(s.milk_price * 0.5f + s.milk_price, s));
+            checked(s.milk_price * 0.5f + s.milk_price, s.fault_policy));
 }
 
 void update_and_show_income_and_index(Output& out, GameState& s) {

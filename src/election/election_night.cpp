@@ -54,10 +54,11 @@ void count_the_seats(Console& con, GameState& s, ElectionCount& count, DrawSourc
 }  // namespace
 
 bool campaign_is_due(const GameState& s) {
-  if (s.forced_election == 1.0f) return false;
+  if (s.forced_election == forced_election_state::forced) return false;
   const float weeks = s.reform_pick_or_weeks;
   return s.inflation > weeks / 100.0f + 0.11f || s.unemployment > weeks / 10.0f + 1.4f ||
-         s.public_order < 2.0f || s.election_night_flag == 3.0f;
+         s.public_order < public_order_state::calm ||
+         s.election_night_flag == election_night_state::campaign_due;
 }
 
 void show_seat_table(Output& out, const GameState& s) {
@@ -78,7 +79,7 @@ void run_election_night(Console& con, GameState& s, DrawSource& rng) {
   ElectionCount count;
   count.lead_rival_pick = draw_lead_rival_pick(rng);
   if (campaign_is_due(s)) run_campaign(con, s, rng);
-  s.election_night_flag = 1.0f;
+  s.election_night_flag = election_night_state::begun;
   show_status_panel(con, s);
   write_heading(con, s);
   s.own_seats = s.rival_1_seats = s.rival_2_seats = s.rival_3_seats = 0.0f;

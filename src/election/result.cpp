@@ -54,8 +54,8 @@ ElectionOutcome re_elected(Console& con, GameState& s) {
   s.social_reforms = 0.0f;
   s.tax_popularity = 0.0f;
   s.year = 1.0f;
-  s.public_order = 2.0f;
-  s.forced_election = 0.0f;
+  s.public_order = public_order_state::calm;
+  s.forced_election = forced_election_state::not_forced;
   s.banner_text = s.own_seats > 400.0f ? landslide_banner : elected_banner;
   con.row8();
   con.tab(static_cast<int>(std::round(40.0f - static_cast<float>(s.banner_text.size()) / 2.0f)));

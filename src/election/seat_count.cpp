@@ -96,9 +96,10 @@ void work_out_seat_shares(GameState& s) {
 bool count_is_over(const GameState& s) { return seats_declared(s) > count_end_seats; }
 
 int loop_limit(float count, const GameState& s) {
-  const float rounded = std::round(checked(count, s));
+  const float rounded = std::round(checked(count, s.fault_policy));
   if (rounded >= shortest_loop && rounded <= longest_loop) return static_cast<int>(rounded);
-  if (s.error_handling_in_force) throw GameFault(FaultKind::other, "election count out of range");
+  if (s.fault_policy == FaultPolicy::raise)
+    throw GameFault(FaultKind::other, "election count out of range");
   return rounded < 0.0f ? static_cast<int>(shortest_loop) : static_cast<int>(longest_loop);
 }
 

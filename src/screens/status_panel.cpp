@@ -52,7 +52,7 @@ void show_status_panel(Output& out, const GameState& s) {
 
   box_side(out);
   out.tab(7);  out.text("Unemployment ");    out.plain(s.unemployment); out.text(" million(s)");
-  out.tab(50); out.text("Inflation ");       out.whole(checked(s.inflation * 100.0f, s)); out.text(" %");
+  out.tab(50); out.text("Inflation ");       out.whole(checked(s.inflation * 100.0f, s.fault_policy)); out.text(" %");
   end_box_row(out);
 
   box_side(out);

@@ -29,8 +29,8 @@ void apply_new_game_defaults(GameState& s, DrawSource& rng) {
   s.old_age_pension = 34.0f;
   s.unemployment_benefit = 28.0f;
   s.manifesto_gain = 0.0f;
-  s.public_order = 2.0f;
-  s.forced_election = 0.0f;
+  s.public_order = public_order_state::calm;
+  s.forced_election = forced_election_state::not_forced;
 
   s.last_tax_sum = s.income_tax_rate + s.corporation_tax_rate + s.vat_rate + s.tobacco_tax +
                    s.alcohol_tax + s.petroleum_tax;
@@ -42,9 +42,9 @@ void apply_new_game_defaults(GameState& s, DrawSource& rng) {
   s.exchange_rate = 1.35f;
   s.popularity = 0.0f;
   s.reserved_2 = 0.0f;
-  s.manifesto_retry_flag = 2.0f;
+  s.manifesto_retry_flag = manifesto_retry::not_chosen;
   s.yearly_draw = 0.0f;
-  s.election_night_flag = 0.0f;
+  s.election_night_flag = election_night_state::none_yet;
 
   s.reform_threshold_base = 100.0f;
   s.tax_revolt_divisor = 0.0f;

@@ -80,7 +80,7 @@ TEST(Inflation, FirstRunOfANewGameStartsFromNoMonetaryGrowth) {
 TEST(Inflation, BaseOfZeroOrLessGivesNoMonetaryGrowth) {
   for (float base : {0.0f, -5000.0f}) {
     GameState s = balanced_year(1.0f);
-    s.error_handling_in_force = true;
+    s.fault_policy = FaultPolicy::raise;
     s.inflation_base = base;
     ChosenDraws rng = source_with_digits_ahead({2, 5});
     update_inflation_and_exchange_rate(s, rng);

@@ -105,7 +105,7 @@ TEST_P(LoopLimit, IsASixteenBitWholeNumber) {
   const LoopLimitCase& c = GetParam();
   GameState s = new_game_state();
   EXPECT_EQ(loop_limit(c.count, s), c.before_handling);
-  s.error_handling_in_force = true;
+  s.fault_policy = FaultPolicy::raise;
   if (c.faults_once_in_force) {
     EXPECT_THROW(loop_limit(c.count, s), GameFault);
   } else {
