@@ -58,9 +58,7 @@ ElectionOutcome re_elected(Console& con, GameState& s) {
   s.forced_election = forced_election_state::not_forced;
   s.banner_text = s.own_seats > 400.0f ? landslide_banner : elected_banner;
   con.row8();
-  con.tab(static_cast<int>(std::round(40.0f - static_cast<float>(s.banner_text.size()) / 2.0f)));
-  con.reverse(s.banner_text);
-  con.new_line();
+  write_centred_reverse_line(con, s.banner_text);
   wait_for_space(con);
   return ElectionOutcome::re_elected;
 }

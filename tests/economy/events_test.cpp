@@ -12,6 +12,7 @@
 #include "support/chosen_draws.hpp"
 #include "support/fixture_file.hpp"
 #include "support/game_states.hpp"
+#include "support/game_terminal.hpp"
 #include "support/paused_screens.hpp"
 #include "support/test_terminal.hpp"
 
@@ -19,18 +20,11 @@ namespace torvanex {
 namespace {
 
 using testing_support::ChosenDraws;
+using testing_support::GameTerminal;
 using testing_support::new_game_state;
 using testing_support::put_digits_ahead;
 using testing_support::read_fixture;
 using testing_support::trimmed_rows;
-
-// A terminal at the width of the game proper, where every event comes.
-class GameTerminal : public TestTerminal {
- public:
-  explicit GameTerminal(std::string_view keys = "") : TestTerminal(keys) {
-    out().set_width(Output::wide_width);
-  }
-};
 
 // Any of the five checks, as the year cycle makes it.
 using Check = std::function<void(Console&, GameState&, DrawSource&)>;

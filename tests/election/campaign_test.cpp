@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "election/game_terminal.hpp"
 #include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
+#include "support/game_terminal.hpp"
 #include "support/paused_screens.hpp"
 
 namespace torvanex {

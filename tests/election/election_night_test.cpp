@@ -11,10 +11,10 @@
 #include <string>
 
 #include "election/election.hpp"
-#include "election/game_terminal.hpp"
 #include "election/seat_count.hpp"
 #include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
+#include "support/game_terminal.hpp"
 
 namespace torvanex {
 namespace {

@@ -9,14 +9,12 @@
 #include "state/game_state.hpp"
 #include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
-#include "support/test_terminal.hpp"
+#include "support/game_terminal.hpp"
 
 namespace torvanex::testing_support {
 
 class ScreenTest : public testing::Test {
  protected:
-  ScreenTest() { t.out().set_width(Output::wide_width); }
-
   // Adds `keys` to the script and runs `screen` until it returns or the keys run out.
   template <typename Screen>
   void play(const std::string& keys, Screen&& screen) {
@@ -32,7 +30,7 @@ class ScreenTest : public testing::Test {
 
   GameState s = new_game_state();
   ChosenDraws rng{1};
-  TestTerminal t;
+  GameTerminal t;
   bool ended = false;  // the keys ran out before the screen returned
 };
 
