@@ -95,10 +95,10 @@ void work_out_seat_shares(GameState& s) {
 
 bool count_is_over(const GameState& s) { return seats_declared(s) > count_end_seats; }
 
-int loop_limit(float count, const GameState& s) {
-  const float rounded = std::round(checked(count, s.fault_policy));
+int loop_limit(float count, FaultPolicy policy) {
+  const float rounded = std::round(checked(count, policy));
   if (rounded >= shortest_loop && rounded <= longest_loop) return static_cast<int>(rounded);
-  if (s.fault_policy == FaultPolicy::raise)
+  if (policy == FaultPolicy::raise)
     throw GameFault(FaultKind::other, "election count out of range");
   return rounded < 0.0f ? static_cast<int>(shortest_loop) : static_cast<int>(longest_loop);
 }
@@ -113,14 +113,14 @@ void draw_rival_seat(GameState& s, const ElectionCount& count, DrawSource& rng) 
 void declare_batch(GameState& s, ElectionCount& count, float batch_own_seats,
                    float batch_rival_seats, DrawSource& rng,
                    const std::function<void()>& refresh_table) {
-  const int batch_rival_limit = loop_limit(batch_rival_seats, s);
+  const int batch_rival_limit = loop_limit(batch_rival_seats, s.fault_policy);
   for (int seat_loop_index = 1; seat_loop_index <= batch_rival_limit; ++seat_loop_index) {
     if (count_is_over(s)) return;
     draw_rival_seat(s, count, rng);
     refresh_when_due(s, count, refresh_table);
     if (count_is_over(s)) return;
   }
-  const int batch_own_limit = loop_limit(batch_own_seats, s);
+  const int batch_own_limit = loop_limit(batch_own_seats, s.fault_policy);
   for (int seat_loop_index = 1; seat_loop_index <= batch_own_limit; ++seat_loop_index) {
     refresh_when_due(s, count, refresh_table);
     if (count_is_over(s)) return;

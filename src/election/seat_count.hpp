@@ -41,9 +41,8 @@ void work_out_seat_shares(GameState& s);
 bool count_is_over(const GameState& s);
 
 // A batch's count rounded to the nearest whole number as a 16-bit loop limit. Outside
-// -32768..32767 it is the overflow fault while the error handling is in force, and is clamped
-// to the range before.
-int loop_limit(float count, const GameState& s);
+// -32768..32767 it is the overflow fault or is clamped to the range, as the policy says.
+int loop_limit(float count, FaultPolicy policy);
 
 // One rival draw: 0 to 6 the leading rival, 7 nobody, 8 the trailing rival, 9 the trailing
 // rival and the first rival.

@@ -1,4 +1,4 @@
-// The title screen, the news banner and the space-bar wait.
+// The title screen, the news banner, a centred reversed line and the space-bar wait.
 #include "screens/screen_elements.hpp"
 
 #include <cmath>

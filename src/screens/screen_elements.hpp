@@ -1,5 +1,5 @@
-// Screen elements that many screens share: the title screen's two halves, the news banner and
-// the space-bar wait.
+// Screen elements that many screens share: the title screen's two halves, the news banner, a
+// centred reversed line and the space-bar wait.
 #pragma once
 
 #include <string_view>

@@ -103,13 +103,11 @@ class LoopLimit : public testing::TestWithParam<LoopLimitCase> {};
 // overflow fault once the error handling is in force, and clamped to the range before.
 TEST_P(LoopLimit, IsASixteenBitWholeNumber) {
   const LoopLimitCase& c = GetParam();
-  GameState s = new_game_state();
-  EXPECT_EQ(loop_limit(c.count, s), c.before_handling);
-  s.fault_policy = FaultPolicy::raise;
+  EXPECT_EQ(loop_limit(c.count, FaultPolicy::clamp), c.before_handling);
   if (c.faults_once_in_force) {
-    EXPECT_THROW(loop_limit(c.count, s), GameFault);
+    EXPECT_THROW(loop_limit(c.count, FaultPolicy::raise), GameFault);
   } else {
-    EXPECT_EQ(loop_limit(c.count, s), c.before_handling);
+    EXPECT_EQ(loop_limit(c.count, FaultPolicy::raise), c.before_handling);
   }
 }
 
