@@ -62,8 +62,22 @@ uninstall_tree() {
     done
 }
 
+# PREFIX as an absolute path with single slashes and none at its end.
+clean_prefix() {
+  case "$1" in /*) ;; *) echo "PREFIX must be an absolute path, not '$1'" >&2; exit 2 ;; esac
+  local path
+  path=$(sed 's|//*|/|g; s|\(.\)/$|\1|' <<<"$1")
+  echo "$path"
+}
+
 case "${1:-}" in
-  install) install_tree "$2" "$3" "$4" ;;
-  uninstall) uninstall_tree "$2" "$3" ;;
+  install)
+    prefix=$(clean_prefix "$4")
+    install_tree "$2" "$3" "$prefix"
+    ;;
+  uninstall)
+    prefix=$(clean_prefix "$3")
+    uninstall_tree "$2" "$prefix"
+    ;;
   *) echo "usage: $0 install BUILD DESTDIR PREFIX | uninstall DESTDIR PREFIX" >&2; exit 2 ;;
 esac
