@@ -118,7 +118,8 @@ check_lintian() {
 }
 
 # The unit as the package installs it, in a scratch root that holds the units it is ordered
-# against and a stand-in for the server when this build has none.
+# against and a stand-in for the server when this build has none: systemd reads it without a
+# word, and its sandbox lets no more through than it does today.
 check_unit() {
   need systemd-analyze
   local root="$scratch/unit" units out unit
@@ -142,6 +143,10 @@ check_unit() {
   out=$(systemd-analyze verify --man=no --root="$root" torvanex-web.service 2>&1) ||
     { echo "$out"; fail "systemd-analyze verify failed"; }
   [ -z "$out" ] || { echo "$out"; fail "systemd-analyze verify warns"; }
+  # The sandbox as a whole: its exposure, as systemd rates it from 0 to 10, stays where the
+  # unit's settings put it (7.2).
+  out=$(systemd-analyze security --offline=true --root="$root" --threshold=72 \
+    torvanex-web.service 2>&1) || { echo "$out"; fail "the sandbox lets more through"; }
 }
 
 "check_$check"
