@@ -86,6 +86,8 @@ check_control() {
   dpkg-deb -f "$deb" Maintainer | grep -q '^[^<]\+ <[^@>]\+@[^>]\+>$' || fail "no maintainer"
   dpkg-deb -f "$deb" Description | head -n 1 | grep -q . || fail "no description"
   [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 2 ] || fail "no long description"
+  gzip -dc "$root/usr/share/doc/torvanex/changelog.gz" | head -n 1 | grep -qF "torvanex ($version) " ||
+    fail "the changelog's last entry is not $version"
   if all_static "$root"; then
     [ -z "$(dpkg-deb -f "$deb" Depends)" ] || fail "static programs with Depends"
   else
