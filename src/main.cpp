@@ -148,10 +148,16 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   const bool interactive = ::isatty(0) && ::isatty(1);
   std::unique_ptr<Terminal> terminal;
-  if (interactive)
-    terminal = open_tty_terminal();
-  else
+  if (interactive) {
+    OpenedTty tty = open_tty_terminal();
+    if (!tty.terminal) {
+      std::fprintf(stderr, "torvanex: %s\n", tty.error.c_str());
+      return exit_input_ended;
+    }
+    terminal = std::move(tty.terminal);
+  } else {
     terminal = std::make_unique<StreamTerminal>(0, 1);
+  }
 
   DriverOptions options;
   options.seed = args.seed;
