@@ -18,6 +18,7 @@
 #include "frontends/stream_terminal.hpp"
 #include "frontends/tty_terminal.hpp"
 #include "game/program.hpp"
+#include "game/version.hpp"
 #include "terminal/exit_status.hpp"
 
 namespace {
@@ -67,7 +68,7 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
       print_help();
       return exit_success;
     } else if (arg == "--version") {
-      std::printf("torvanex %s\n", TORVANEX_VERSION);
+      std::printf("torvanex %s\n", version());
       return exit_success;
     } else if (arg == "--seed" && has_value && parse_seed(argv[i + 1], seed)) {
       args.seed = seed;

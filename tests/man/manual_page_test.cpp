@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "game/version.hpp"
 #include "support/shell_command.hpp"
 #include "terminal/exit_status.hpp"
 
@@ -81,7 +82,8 @@ TEST(ManualPage, GivesTheProgramsExitStatusesAndVersion) {
                      torvanex::exit_bad_command_line, torvanex::exit_internal_error})
     EXPECT_NE(source.find(".TP\n.B " + std::to_string(status) + "\n"), std::string::npos) << status;
   EXPECT_NE(source.find(".BI 128+ n"), std::string::npos);
-  EXPECT_NE(source.find("\"torvanex " TORVANEX_VERSION "\""), std::string::npos);
+  EXPECT_NE(source.find("\"torvanex " + std::string(torvanex::version()) + "\""),
+            std::string::npos);
 }
 
 }  // namespace
