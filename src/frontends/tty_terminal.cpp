@@ -38,6 +38,7 @@ constexpr milliseconds step_wait{20};
 constexpr Clock::duration forever = Clock::duration::max();  // a wait with no timer
 constexpr auto pause_count = std::chrono::microseconds(500);
 constexpr int escape_delay_ms = 25;  // a lone Esc is not held up waiting for a sequence
+constexpr const char* terminal_gone = "the terminal went away";
 
 // Only the character set decides how code page 437 can be shown; numbers keep the C form so
 // that typed figures read the same in every locale.
@@ -207,12 +208,12 @@ void TtyTerminal::check_signals() {
 // A keyboard that reports a hang-up, or is readable yet yields nothing twice over, is gone:
 // waiting on it again would spin.
 void TtyTerminal::check_keyboard(short events) {
-  if (events & (POLLHUP | POLLERR | POLLNVAL)) stop(exit_input_ended, "the terminal went away");
+  if (events & (POLLHUP | POLLERR | POLLNVAL)) stop(exit_input_ended, terminal_gone);
   if (drain_keys() || !(events & POLLIN)) return;
   pollfd again = {keyboard_fd, POLLIN, 0};
   if (::poll(&again, 1, 0) < 0 || (again.revents & (POLLHUP | POLLERR | POLLNVAL)))
-    stop(exit_input_ended, "the terminal went away");
-  if ((again.revents & POLLIN) && !drain_keys()) stop(exit_input_ended, "the terminal went away");
+    stop(exit_input_ended, terminal_gone);
+  if ((again.revents & POLLIN) && !drain_keys()) stop(exit_input_ended, terminal_gone);
 }
 
 // Whether any code came.
