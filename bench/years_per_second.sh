@@ -12,19 +12,18 @@ build_game
 games=${GAMES:-1000}
 seed=86
 keys=$(mktemp)
-out=$(mktemp)
-trap 'clean_up_tmux; rm -f "$keys" "$out" "$out.base"' EXIT
+trap 'clean_up_tmux; rm -f "$keys"' EXIT
 python3 - "$here/bench/four_terms.keys" "$games" >"$keys" <<'PY'
 import sys
 game = open(sys.argv[1], "rb").read()
 sys.stdout.buffer.write((game + b"A") * (int(sys.argv[2]) - 1) + game + b"E")
 PY
-"$game" --seed $seed <"$keys" >"$out" || true
-years=$(grep -ac 'SHOPPING BASKET PRICES' "$out" || true)
+# The stream of one build ("|| true": a finished game may hand over with any status).
+stream() { "$1" --seed $seed <"$keys" || true; }
+years=$(stream "$game" | grep -ac 'SHOPPING BASKET PRICES' || true)
 if [ -n "$base" ]; then
-  "$base" --seed $seed <"$keys" >"$out.base" || true
-  if cmp -s "$out" "$out.base"; then
-    echo "streams: identical ($(wc -c <"$out") bytes)"
+  if cmp -s <(stream "$game") <(stream "$base"); then
+    echo "streams: identical ($(stream "$game" | wc -c) bytes)"
   else
     echo "streams: DIFFER, so the figures do not compare" >&2
     exit 1
