@@ -9,12 +9,16 @@ SOAK_GAMES ?= 20000
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: play test deps build sanitize soak deb install install-built uninstall fuzz clean bench
+.PHONY: play test deps game-deps build sanitize soak deb install install-built uninstall fuzz clean bench
 
+# Everything the tests need; game-deps only what building the game needs (no GoogleTest).
 deps:
 	@bash scripts/install_deps.sh
 
-build: deps
+game-deps:
+	@bash scripts/install_deps.sh --game-only
+
+build: game-deps
 	@cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD_RELEASE) --target torvanex -j $(JOBS)
 
@@ -79,7 +83,7 @@ clean:
 	rm -rf build
 
 # The benchmarks, each against BASE (a torvanex built from an older checkout) when it is given.
-bench: build
+bench: deps build
 	@for b in idle_cpu frame_writes key_latency years_per_second start_time; do \
 	  echo "== $$b"; BASE=$(BASE) bash bench/$$b.sh || exit 1; \
 	done

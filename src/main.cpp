@@ -18,6 +18,7 @@
 #include "frontends/stream_terminal.hpp"
 #include "frontends/tty_terminal.hpp"
 #include "game/program.hpp"
+#include "game/version.hpp"
 #include "terminal/exit_status.hpp"
 
 namespace {
@@ -67,7 +68,7 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
       print_help();
       return exit_success;
     } else if (arg == "--version") {
-      std::printf("torvanex %s\n", TORVANEX_VERSION);
+      std::printf("torvanex %s\n", version());
       return exit_success;
     } else if (arg == "--seed" && has_value && parse_seed(argv[i + 1], seed)) {
       args.seed = seed;
@@ -148,10 +149,16 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   const bool interactive = ::isatty(0) && ::isatty(1);
   std::unique_ptr<Terminal> terminal;
-  if (interactive)
-    terminal = open_tty_terminal();
-  else
+  if (interactive) {
+    OpenedTty tty = open_tty_terminal();
+    if (!tty.terminal) {
+      std::fprintf(stderr, "torvanex: %s\n", tty.error.c_str());
+      return exit_input_ended;
+    }
+    terminal = std::move(tty.terminal);
+  } else {
     terminal = std::make_unique<StreamTerminal>(0, 1);
+  }
 
   DriverOptions options;
   options.seed = args.seed;

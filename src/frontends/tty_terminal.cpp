@@ -12,9 +12,10 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "frontends/screen_model.hpp"
 #include "frontends/tty_keys.hpp"
@@ -37,6 +38,7 @@ constexpr milliseconds step_wait{20};
 constexpr Clock::duration forever = Clock::duration::max();  // a wait with no timer
 constexpr auto pause_count = std::chrono::microseconds(500);
 constexpr int escape_delay_ms = 25;  // a lone Esc is not held up waiting for a sequence
+constexpr const char* terminal_gone = "the terminal went away";
 
 // Only the character set decides how code page 437 can be shown; numbers keep the C form so
 // that typed figures read the same in every locale.
@@ -47,10 +49,18 @@ bool take_locale() {
   return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0;
 }
 
+// What is said once the terminal is given back after signal n.
+std::string stopped_by(int signal) {
+  return "stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+}
+
 class TtyTerminal : public Terminal {
  public:
   TtyTerminal();
   ~TtyTerminal() override { release(); }
+
+  // Whether curses took the terminal; one that cannot place its cursor is not taken.
+  bool took_the_terminal() const { return screen_ != nullptr; }
 
   void write(std::string_view bytes) override { model_.feed(bytes); }
   int poll_key() override;
@@ -70,7 +80,7 @@ class TtyTerminal : public Terminal {
   void start_buffering();
   void check_signals();
   void check_keyboard(short events);
-  [[noreturn]] void stop(int exit_status, const char* why);
+  [[noreturn]] void stop(int exit_status, std::string why);
 
   TtyRestore restore_{keyboard_fd, screen_fd};
   bool utf8_ = take_locale();
@@ -88,10 +98,7 @@ TtyTerminal::TtyTerminal() {
   screen_ = newterm(nullptr, stdout, stdin);
   // A terminal that cannot place its cursor (TERM=dumb) would show a jumble of the screens.
   if (screen_ != nullptr && terminal_text("cup").empty()) release();
-  if (screen_ == nullptr) {
-    std::fputs("torvanex: this terminal cannot show the game (is TERM set right?)\n", stderr);
-    std::exit(1);
-  }
+  if (screen_ == nullptr) return;
   painter_.use_screen(screen_);
   cbreak();
   noecho();
@@ -184,7 +191,7 @@ void TtyTerminal::collect(Clock::duration timeout) {
   pollfd fds[2] = {{keyboard_fd, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
   // A resize is let in only here, so it always wakes the wait and is never missed.
   const int ready = ::ppoll(fds, 2, timeout == forever ? nullptr : &wait, &resize_let_in_);
-  if (ready < 0 && errno != EINTR) stop(1, "the terminal cannot be polled");
+  if (ready < 0 && errno != EINTR) stop(exit_input_ended, "the terminal cannot be polled");
   if (ready > 0 && (fds[1].revents & POLLIN)) signals_.drain();
   check_signals();
   if (ready < 0) drain_keys();  // curses has a resize to report
@@ -193,19 +200,20 @@ void TtyTerminal::collect(Clock::duration timeout) {
 }
 
 void TtyTerminal::check_signals() {
-  if (const int signal = signals_.stop_signal()) stop(exit_after_signal(signal), "interrupted");
+  if (const int signal = signals_.stop_signal())
+    stop(exit_after_signal(signal), stopped_by(signal));
   if (signals_.take_resumed()) painter_.repaint_all();
 }
 
 // A keyboard that reports a hang-up, or is readable yet yields nothing twice over, is gone:
 // waiting on it again would spin.
 void TtyTerminal::check_keyboard(short events) {
-  if (events & (POLLHUP | POLLERR | POLLNVAL)) stop(1, "the terminal went away");
+  if (events & (POLLHUP | POLLERR | POLLNVAL)) stop(exit_input_ended, terminal_gone);
   if (drain_keys() || !(events & POLLIN)) return;
   pollfd again = {keyboard_fd, POLLIN, 0};
   if (::poll(&again, 1, 0) < 0 || (again.revents & (POLLHUP | POLLERR | POLLNVAL)))
-    stop(1, "the terminal went away");
-  if ((again.revents & POLLIN) && !drain_keys()) stop(1, "the terminal went away");
+    stop(exit_input_ended, terminal_gone);
+  if ((again.revents & POLLIN) && !drain_keys()) stop(exit_input_ended, terminal_gone);
 }
 
 // Whether any code came.
@@ -234,13 +242,18 @@ void TtyTerminal::take(int curses_code) {
   }
 }
 
-void TtyTerminal::stop(int exit_status, const char* why) {
+void TtyTerminal::stop(int exit_status, std::string why) {
   release();
-  throw Stop(exit_status, why);
+  throw Stop(exit_status, std::move(why));
 }
 
 }  // namespace
 
-std::unique_ptr<Terminal> open_tty_terminal() { return std::make_unique<TtyTerminal>(); }
+OpenedTty open_tty_terminal() {
+  auto tty = std::make_unique<TtyTerminal>();
+  if (!tty->took_the_terminal())
+    return {nullptr, "this terminal cannot show the game (is TERM set right?)"};
+  return {std::move(tty), ""};
+}
 
 }  // namespace torvanex

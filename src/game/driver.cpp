@@ -1,5 +1,5 @@
 // The driver: start-up, title, load-or-new prompt, the two paths into a game, and the loop over
-// places that restarts, hand-overs and faults come back to.
+// places (place.hpp) that restarts, hand-overs and saved-game faults come back to.
 #include "game/driver.hpp"
 
 #include <cmath>
@@ -41,7 +41,7 @@ class Driver {
   Place end_of_term_menu();
   Place invalid_data();
   Place step(Place place);
-  Place step_or_transfer(Place place);
+  Place step_or_fault(Place place);
 
   void seed_with(float value);
   void set_up_routine();
@@ -67,17 +67,15 @@ class Driver {
 
 ProgramExit Driver::run() {
   Place place = Place::start_up;
-  while (place != Place::hand_over && place != Place::end) place = step_or_transfer(place);
+  while (place != Place::hand_over && place != Place::end) place = step_or_fault(place);
   return {place == Place::hand_over, exit_success, exit_message_};
 }
 
-// One place, and the place after it. A transfer or a fault only records where to go: the next
-// place draws whatever follows.
-Place Driver::step_or_transfer(Place place) {
+// One place, and the place after it. This is the one place a saved-game fault is caught; the
+// handler only records where to go, and the next place draws whatever follows.
+Place Driver::step_or_fault(Place place) {
   try {
     return step(place);
-  } catch (const Transfer& transfer) {
-    return transfer.to;
   } catch (const GameFault& fault) {
     // Data that divide by zero restart the game after the space bar; every other fault hands
     // over at once, saying on stderr what went wrong.

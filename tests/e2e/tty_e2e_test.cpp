@@ -353,4 +353,26 @@ INSTANTIATE_TEST_SUITE_P(Signals, TtyInterrupted, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
+// A terminal that cannot place its cursor is refused before the game starts, saying why.
+TEST(TtyRefused, ATerminalThatCannotPlaceItsCursorIsNotTaken) {
+  Tmux tmux("sh");
+  tmux.type("TERM=dumb " + shell_quoted(game) + seed + "; echo status=$?");
+  tmux.keys("Enter");
+  EXPECT_TRUE(tmux.shows("torvanex: this terminal cannot show the game")) << tmux.screen();
+  EXPECT_TRUE(tmux.shows("status=1")) << tmux.screen();
+}
+
+// Once the terminal is given back, the shell's screen says which signal stopped the game.
+TEST(TtyStopped, SaysWhichSignalStoppedIt) {
+  Tmux tmux("sh");
+  tmux.type(shell_quoted(game) + seed);
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("TORVANEX"));
+  const int game_pid = child_of(tmux.pane_pid());
+  ASSERT_GT(game_pid, 0);
+  ::kill(game_pid, SIGTERM);
+  ASSERT_TRUE(eventually([&] { return process_ended(game_pid); }, milliseconds(2000)));
+  EXPECT_TRUE(tmux.shows("torvanex: stopped by signal 15 (Terminated)")) << tmux.screen();
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/version.hpp"
 #include "support/shell_command.hpp"
 #include "terminal/exit_status.hpp"
 
@@ -130,7 +131,8 @@ TEST_P(ManualPage, HasItsSectionsAndVersion) {
   sections.insert(sections.end(), GetParam().sections.begin(), GetParam().sections.end());
   for (const std::string& heading : sections)
     EXPECT_NE(text.find("\n" + heading + "\n"), std::string::npos) << heading;
-  EXPECT_NE(contents(page_path(GetParam())).find("\"torvanex " TORVANEX_VERSION "\""),
+  EXPECT_NE(contents(page_path(GetParam()))
+                .find("\"torvanex " + std::string(torvanex::version()) + "\""),
             std::string::npos);
 }
 
