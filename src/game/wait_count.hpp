@@ -16,7 +16,7 @@ struct WaitCount {
   float count = 0;
 
   // Draws a new limit, then a new step; the count starts again at 1.
-  void restart(RandomSource& rng);
+  void restart(DrawSource& rng);
   // The count has passed its limit: the prompt takes the load path without a key.
   bool over_limit() const { return count > limit; }
   // The count has reached 1000: the prompt draws a new limit and step.
@@ -26,9 +26,9 @@ struct WaitCount {
 };
 
 // How many polls, from the one about to be made, can find no key before the count takes the
-// load path by itself; `most` if it does not by then. Worked out on copies: the count and the
-// random numbers the prompt will draw stay as they are.
-int polls_before_load_path(WaitCount wait, RandomSource rng, int most);
+// load path by itself; `most` if it does not by then. Worked out on a copy of the count, with
+// the new limits and steps drawn from `ahead`, a source that goes on as the game's will.
+int polls_before_load_path(WaitCount wait, DrawSource& ahead, int most);
 
 // The prompt's keyboard polls, waited for as many at a time as the count allows: the terminal
 // sleeps through them at once, and the polls that found no key are handed out one by one.

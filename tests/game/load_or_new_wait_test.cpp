@@ -9,6 +9,7 @@
 
 #include "game/driver.hpp"
 #include "game/wait_count.hpp"
+#include "support/chosen_draws.hpp"
 #include "support/game_options.hpp"
 #include "support/paused_screens.hpp"
 #include "support/test_terminal.hpp"
@@ -118,14 +119,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Wait>& info) { return std::string(info.param.name); });
 
 // The count of seed 1's first prompt (limit 11.43, step 3.28) passes the limit after four polls;
-// a count near 1000 draws a new limit and step first (here 500 and 7).
-TEST(PollsBeforeLoadPath, CountsThroughNewLimitsWithoutDrawingThem) {
-  EXPECT_EQ(polls_before_load_path({11.43f, 3.28f, 1.0f}, RandomSource(), 6000), 4);
-  EXPECT_EQ(polls_before_load_path({11.43f, 3.28f, 1.0f}, RandomSource(), 3), 3);
-  RandomSource rng;
-  rng.put_ahead({0.005f, 0.5f});
-  EXPECT_EQ(polls_before_load_path({50000.0f, 11.0f, 990.0f}, rng, 6000), 1 + 72);
-  EXPECT_EQ(rng.draws_ahead(), 2u);
+// a count near 1000 draws a new limit and step first (here 500 and 7), and nothing more.
+TEST(PollsBeforeLoadPath, CountsThroughNewLimitsWithDrawsToCome) {
+  testing_support::ChosenDraws none;
+  EXPECT_EQ(polls_before_load_path({11.43f, 3.28f, 1.0f}, none, 6000), 4);
+  EXPECT_EQ(polls_before_load_path({11.43f, 3.28f, 1.0f}, none, 3), 3);
+  EXPECT_EQ(none.draws_made(), 0u);
+  testing_support::ChosenDraws new_limit({0.005f, 0.5f}, 0);
+  EXPECT_EQ(polls_before_load_path({50000.0f, 11.0f, 990.0f}, new_limit, 6000), 1 + 72);
+  EXPECT_EQ(new_limit.draws_made(), 2u);
+}
+
+// Looking ahead gives the draws to come and takes none of them from the game.
+TEST(RandomSourceLookAhead, GivesTheDrawsToComeAndLeavesThemThere) {
+  RandomSource game(1573);
+  game.uniform();
+  RandomSource ahead = game.look_ahead();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ahead.uniform(), game.uniform()) << i;
 }
 
 }  // namespace
