@@ -9,6 +9,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -64,6 +65,7 @@ class TtyTerminal : public Terminal {
 
   void write(std::string_view bytes) override { model_.feed(bytes); }
   int poll_key() override;
+  PolledKeys poll_key_within(int polls) override;
   int wait_key() override;
   void discard_waiting_key() override;
   void pause(int counts) override { wait_for(pause_count * counts); }
@@ -72,6 +74,7 @@ class TtyTerminal : public Terminal {
 
  private:
   void wait_for(Clock::duration length);
+  void sleep_until(Clock::time_point end, bool key_ends_it);
   int take_oldest_key();
   void collect(Clock::duration timeout);
   bool drain_keys();
@@ -153,6 +156,18 @@ int TtyTerminal::poll_key() {
   return take_oldest_key();
 }
 
+// One sleep for all the polls: a key ends it, and the time it took tells how many polls it
+// stands for, one per poll period, as though the keyboard had been polled all along.
+Terminal::PolledKeys TtyTerminal::poll_key_within(int polls) {
+  polls = std::max(polls, 1);
+  const Clock::time_point start = Clock::now();
+  if (!keys_.empty()) collect(Clock::duration::zero());
+  sleep_until(start + poll_wait * polls, true);
+  if (keys_.empty()) return {no_key, polls};
+  const auto polls_gone = (Clock::now() - start) / poll_wait;
+  return {take_oldest_key(), static_cast<int>(std::min<Clock::rep>(polls_gone, polls - 1))};
+}
+
 // Keys typed ahead are taken at once; otherwise the wait sleeps until something comes.
 int TtyTerminal::wait_key() {
   collect(keys_.empty() ? forever : Clock::duration::zero());
@@ -173,9 +188,15 @@ void TtyTerminal::discard_waiting_key() {
 }
 
 // Sleeps for the whole length, waking only to take keys, signals and resizes.
-void TtyTerminal::wait_for(Clock::duration length) {
-  const Clock::time_point end = Clock::now() + length;
-  for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) collect(end - now);
+void TtyTerminal::wait_for(Clock::duration length) { sleep_until(Clock::now() + length, false); }
+
+// Sleeps until `end`, waking only to take keys, signals and resizes; with `key_ends_it`, a key
+// taken (or one already waiting) ends it early.
+void TtyTerminal::sleep_until(Clock::time_point end, bool key_ends_it) {
+  for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+    if (key_ends_it && !keys_.empty()) return;
+    collect(end - now);
+  }
 }
 
 // Shows the screen, then one poll of the keyboard and the signal pipe (with no timer when the

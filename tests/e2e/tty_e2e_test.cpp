@@ -39,6 +39,13 @@ long wake_ups(int pid) {
   return kernel_count(pid, "status", {"voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"});
 }
 
+// The process is not woken once in a third of a second.
+bool sleeps_through_a_stretch(int pid) {
+  const long before = wake_ups(pid);
+  std::this_thread::sleep_for(milliseconds(300));
+  return wake_ups(pid) == before;
+}
+
 // What the locale decides: code page 437 and the pound sign as Unicode, or plain ASCII.
 struct Glyphs {
   const char* locale;
@@ -199,25 +206,32 @@ TEST(TtyWaits, AWaitThatCountsNothingNeverWakesByItself) {
   Tmux tmux(game_command());
   ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
   const int pid = tmux.pane_pid();
-  const auto sleeps_through_a_stretch = [&] {
-    const long before = wake_ups(pid);
-    std::this_thread::sleep_for(milliseconds(300));
-    return wake_ups(pid) == before;
-  };
+  const auto asleep = [pid] { return sleeps_through_a_stretch(pid); };
   tmux.keys("Space");
   ASSERT_TRUE(tmux.shows("If you need instructions type"));
-  EXPECT_TRUE(eventually(sleeps_through_a_stretch));
+  EXPECT_TRUE(eventually(asleep));
   tmux.keys("Space");
   ASSERT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
-  EXPECT_TRUE(eventually(sleeps_through_a_stretch));
+  EXPECT_TRUE(eventually(asleep));
   tmux.type("Chancellor");
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.shows("WHICH PARTY DO YOU WISH TO REPRESENT ?"));
   tmux.type("1y");
   ASSERT_TRUE(tmux.shows("SPACE BAR"));
-  EXPECT_TRUE(eventually(sleeps_through_a_stretch));
+  EXPECT_TRUE(eventually(asleep));
   tmux.keys("Space");  // a key still wakes it at once
   EXPECT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));
+}
+
+// The load-or-new prompt counts while it waits, yet sleeps until a key comes or the count would
+// take the load path (with seed 2 many minutes away): a third of a second without a wake-up.
+TEST(TtyWaits, TheLoadOrNewPromptSleepsWhileItCounts) {
+  Tmux tmux(game_command());
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  const int pid = tmux.pane_pid();
+  EXPECT_TRUE(eventually([pid] { return sleeps_through_a_stretch(pid); }));
+  tmux.keys("Space");  // a key still wakes it at once
+  EXPECT_TRUE(tmux.shows("If you need instructions type"));
 }
 
 TEST(TtyWindow, ATooSmallWindowShowsANoticeAndDropsKeysUntilItGrowsAgain) {
