@@ -34,11 +34,16 @@ std::vector<std::string> trimmed(std::vector<std::string> rows) {
 }
 
 // Plays a new game without a seed, recorded, to the country profile; returns its screen. The
-// seeds come from the clock and from the time taken at the first prompt.
+// seeds come from the clock and from the time taken at the first prompt. A clock second whose
+// first limit is low takes the load path by itself within a few polls, before the space bar can
+// come; such a start is tried again.
 std::vector<std::string> record_a_game(const std::string& record) {
-  Tmux tmux("exec " + shell_quoted(game) + " --record " + shell_quoted(record), "C");
-  EXPECT_TRUE(open_a_new_game(tmux, "Anne BSpace a", "2"));
-  return trimmed(tmux.rows());
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Tmux tmux("exec " + shell_quoted(game) + " --record " + shell_quoted(record), "C");
+    if (open_a_new_game(tmux, "Anne BSpace a", "2")) return trimmed(tmux.rows());
+  }
+  ADD_FAILURE() << "no recorded game reached the country profile in three starts";
+  return {};
 }
 
 TEST(Replay, AGameRecordedInATerminalPlaysBackAsItWasSeen) {
