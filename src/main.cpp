@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -57,11 +58,29 @@ void print_help() {
       usage);
 }
 
+// An argument as it may be shown: a control character would drive the terminal.
+std::string shown_argument(std::string_view arg) {
+  std::string text(arg);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return text;
+}
+
+// Says what is wrong with the command line, then how it is written.
+int refuse(const std::string& what) {
+  std::fprintf(stderr, "torvanex: %s\n%s", what.c_str(), usage);
+  return exit_bad_command_line;
+}
+
+// The file named after an option, or nothing when there is none.
+const char* file_after(int argc, char** argv, int i) {
+  return i + 1 < argc && *argv[i + 1] != '\0' ? argv[i + 1] : nullptr;
+}
+
 // The arguments, or the exit status of a command line that asks for no game.
 std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool has_value = i + 1 < argc;
     std::uint32_t seed = 0;
     if (arg == "--help") {
       print_help();
@@ -69,22 +88,24 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
     } else if (arg == "--version") {
       std::printf("torvanex %s\n", TORVANEX_VERSION);
       return exit_success;
-    } else if (arg == "--seed" && has_value && parse_seed(argv[i + 1], seed)) {
+    } else if (arg == "--seed") {
+      if (i + 1 >= argc || !parse_seed(argv[i + 1], seed))
+        return refuse("--seed needs a whole number from 0 to 4294967295");
       args.seed = seed;
       ++i;
-    } else if (arg == "--record" && has_value && *argv[i + 1] != '\0') {
-      args.record_file = argv[++i];
-    } else if (arg == "--replay" && has_value && *argv[i + 1] != '\0') {
-      args.replay_file = argv[++i];
+    } else if (arg == "--record" || arg == "--replay") {
+      const char* file = file_after(argc, argv, i);
+      if (file == nullptr) return refuse(std::string(arg) + " needs a file name");
+      (arg == "--record" ? args.record_file : args.replay_file) = file;
+      ++i;
+    } else if (arg.starts_with("-")) {
+      return refuse("unknown option '" + shown_argument(arg) + "'");
     } else {
-      std::fputs(usage, stderr);
-      return exit_bad_command_line;
+      return refuse("unexpected argument '" + shown_argument(arg) + "'");
     }
   }
-  if (!args.record_file.empty() && !args.replay_file.empty()) {
-    std::fputs(usage, stderr);
-    return exit_bad_command_line;
-  }
+  if (!args.record_file.empty() && !args.replay_file.empty())
+    return refuse("--record and --replay cannot be used together");
   return std::nullopt;
 }
 
@@ -127,9 +148,20 @@ int play(Terminal& terminal, const DriverOptions& options) {
   return exit.status;
 }
 
+// A standard descriptor the program was started without is opened on /dev/null, so that no file
+// opened later takes its number and gets the screen or an error line written into it.
+bool fill_closed_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!fill_closed_standard_descriptors()) return exit_internal_error;
   Arguments args;
   if (const auto status = parse_arguments(argc, argv, args)) return *status;
 

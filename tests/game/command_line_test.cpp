@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/scripted_game.hpp"
 #include "support/shell_command.hpp"
@@ -21,14 +22,32 @@ GameRun run(const std::string& args, const std::string& input = "",
                                               TORVANEX_BINARY + " " + args);
 }
 
-TEST(CommandLine, RefusesWhatItDoesNotKnow) {
-  for (const char* args : {"--bogus", "--seed", "--seed -1", "--seed 4294967296", "--seed 12x",
-                           "extra", "--record", "--replay", "--record a --replay b"}) {
-    const GameRun r = run(args);
-    EXPECT_EQ(r.status, 2) << args;
-    EXPECT_EQ(r.out,
-              "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--help] [--version]\n")
-        << args;
+// Each wrong command line names what is wrong, then shows the usage.
+TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
+  const std::string usage =
+      "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--help] [--version]\n";
+  const std::string seed_range = "torvanex: --seed needs a whole number from 0 to 4294967295\n";
+  struct Case {
+    const char* args;
+    std::string says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"--bogus", "torvanex: unknown option '--bogus'\n"},
+           {"-x --seed 1", "torvanex: unknown option '-x'\n"},
+           {"\"$(printf -- '--\\033[2J')\"", "torvanex: unknown option '--?[2J'\n"},
+           {"--seed", seed_range},
+           {"--seed abc", seed_range},
+           {"--seed -1", seed_range},
+           {"--seed 4294967296", seed_range},
+           {"--seed 12x", seed_range},
+           {"extra", "torvanex: unexpected argument 'extra'\n"},
+           {"--record", "torvanex: --record needs a file name\n"},
+           {"--replay ''", "torvanex: --replay needs a file name\n"},
+           {"--record a --replay b", "torvanex: --record and --replay cannot be used together\n"},
+       }) {
+    const GameRun r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, c.says + usage) << c.args;
   }
 }
 
@@ -104,6 +123,21 @@ TEST(CommandLine, AFileThatIsNotARecordIsRefused) {
   EXPECT_EQ(not_a_record.status, 2);
   const GameRun unwritable = run("--record /nonexistent/game.rec");
   EXPECT_EQ(unwritable.status, 2);
+}
+
+// Started without standard output and error, the game still writes its record alone into the
+// record file: the screen and any error line go nowhere.
+TEST(CommandLine, ClosedStandardOutputsNeverWriteIntoTheRecord) {
+  std::string folder = testing::TempDir() + "closed_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string record = folder + "/game.rec";
+  const GameRun played = torvanex::testing_support::run_shell(
+      "printf '  ' | (" TORVANEX_BINARY " --seed 3 --record " + record + " >&- 2>&-)");
+  EXPECT_EQ(played.status, 1);
+  const GameRun text = torvanex::testing_support::run_shell("cat " + record);
+  EXPECT_EQ(text.out.rfind("torvanex record 1\nseed 3\n", 0), 0u) << text.out;
+  EXPECT_EQ(text.out.find('\033'), std::string::npos);
+  EXPECT_EQ(run("--replay " + record).status, 1);
 }
 
 }  // namespace
