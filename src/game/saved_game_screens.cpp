@@ -7,6 +7,7 @@
 
 #include "screens/screen_elements.hpp"
 #include "state/faults.hpp"
+#include "state/saved_field_domains.hpp"
 #include "state/saved_game_text.hpp"
 #include "terminal/control_texts.hpp"
 
@@ -69,7 +70,8 @@ void say_and_pause(Console& con, const std::string& message) {
   con.pause(pause_counts::message);
 }
 
-// Reads the file's fields into `s`; a file that cannot be read or lacks a field hands over.
+// Reads the file's fields into `s`; a file that cannot be read or lacks a field hands over, one
+// whose counters are out of range is invalid data.
 void restore(const FileRead& file, const std::string& file_name, GameState& s) {
   if (file.status == FileRead::failed)
     throw GameFault(FaultKind::other, file_name + " could not be read (" + file.reason + ")");
@@ -78,6 +80,9 @@ void restore(const FileRead& file, const std::string& file_name, GameState& s) {
   } catch (const GameFault& fault) {
     throw GameFault(FaultKind::other, file_name + ": " + fault.what());
   }
+  // A counter or flag the game could never reach is invalid data, as a divisor of 0 is.
+  if (const std::string field = field_out_of_range(s); !field.empty())
+    throw GameFault(FaultKind::division_by_zero, file_name + ": " + field + " is out of range");
 }
 
 }  // namespace

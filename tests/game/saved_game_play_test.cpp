@@ -189,6 +189,33 @@ TEST(SavedGamePlay, ABenchmarkOfZeroIsInvalidDataAtTheFirstModelRun) {
   EXPECT_EQ(paused.screens[1][8].find(" TORVANEX "), 29u);
 }
 
+// A counter the game could never reach (year 6 would play on for ever without an election) is
+// invalid data as soon as the file is read: the message, the space bar, the title again.
+TEST(SavedGamePlay, ACounterOutOfRangeIsInvalidDataAtOnce) {
+  struct Case {
+    float GameState::*field;
+    float value;
+  };
+  for (const Case& c : std::vector<Case>{{&GameState::year, 6.0f},
+                                         {&GameState::year, 4.5f},
+                                         {&GameState::term, 0.0f},
+                                         {&GameState::social_reforms, 7.0f}}) {
+    GameState s = testing_support::new_game_state(1);
+    s.term = 2.0f;
+    s.*c.field = c.value;
+    auto saves = std::make_shared<MemorySaveDirectory>();
+    saves->add("GAME.TVX", saved_game_text(s));
+    TestTerminal waiting("YGAME\r");
+    play_out(waiting, saves);
+    EXPECT_EQ(waiting.screen().trimmed(15), "Invalid data in file.") << c.value;
+    EXPECT_EQ(waiting.screen().trimmed(22), "Press  SPACE BAR  to continue.") << c.value;
+    TestTerminal restarted("YGAME\rx ");
+    PausedScreens paused(restarted);
+    play_out(restarted, saves);
+    EXPECT_EQ(paused.counts, (std::vector<int>{5000, 5000})) << c.value;  // the title twice
+  }
+}
+
 // A figure that is too large once it is shown: the first screen of the restored game hands over,
 // before it waits for a key and before the model runs.
 TEST(SavedGamePlay, AFigureThatOverflowsWhenShownHandsOverAtTheFirstScreen) {
