@@ -53,9 +53,14 @@ void show_load_screen(Console& con, SaveDirectory& directory) {
   // clang-format on
 }
 
-// No such file: the message, then the screen is cleared for the load-or-new prompt.
-void ask_for_valid_file(Console& con) {
+// No such file: the message, then the screen is cleared for the load-or-new prompt. A file that
+// is there but cannot be opened says first why, as a failed save does.
+void ask_for_valid_file(Console& con, const std::string& reason) {
   con.new_line();
+  if (!reason.empty()) {
+    con.text("The game could not be loaded (" + shown(reason) + ").");
+    con.new_line();
+  }
   con.text(ctl::reverse_on);
   con.text("Please try again, using valid files with ");
   con.reverse("extension .TVX ");
@@ -107,7 +112,7 @@ bool load_game(Console& con, GameState& s, SaveDirectory& directory) {
   s.error_handling_in_force = true;
   const FileRead file = read_saved_game_file(directory, s.file_name);
   if (file.status == FileRead::cannot_open) {
-    ask_for_valid_file(con);
+    ask_for_valid_file(con, file.reason);
     return false;
   }
   restore(file, s.file_name + ".TVX", s);
