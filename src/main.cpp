@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,7 +130,8 @@ std::optional<GameRecord> read_record(const std::string& path) {
       error = "it cannot be read whole";
     }
   }
-  std::fprintf(stderr, "torvanex: %s is not a game record: %s\n", path.c_str(), error.c_str());
+  std::fprintf(stderr, "torvanex: %s is not a game record: %s\n", shown_argument(path).c_str(),
+               error.c_str());
   return std::nullopt;
 }
 
@@ -140,10 +143,14 @@ std::optional<GameRecord> read_record(const std::string& path) {
   std::exit(exit_success);  // no menu program to go to: a plain end
 }
 
-// Runs the game on `terminal`; the terminal is given back before anything is said.
-int play(Terminal& terminal, const DriverOptions& options) {
+// Runs the game on `terminal`; the terminal is given back before anything is said. `record_note`
+// then says, when it has anything to say, what became of the game's record.
+int play(Terminal& terminal, const DriverOptions& options,
+         const std::function<std::string()>& record_note = {}) {
   const ProgramExit exit = run_program(terminal, options);
   if (!exit.message.empty()) std::fprintf(stderr, "torvanex: %s\n", exit.message.c_str());
+  if (const std::string note = record_note ? record_note() : ""; !note.empty())
+    std::fprintf(stderr, "torvanex: %s\n", note.c_str());
   if (exit.hand_over) hand_over_to_orvale();
   return exit.status;
 }
@@ -172,7 +179,8 @@ int main(int argc, char** argv) {
   if (!args.record_file.empty()) {
     record_fd = ::open(args.record_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (record_fd < 0) {
-      std::perror(("torvanex: " + args.record_file).c_str());
+      std::fprintf(stderr, "torvanex: %s: %s\n", shown_argument(args.record_file).c_str(),
+                   std::strerror(errno));
       return exit_bad_command_line;
     }
   }
@@ -190,12 +198,23 @@ int main(int argc, char** argv) {
   if (record) {
     ReplayTerminal replay(*terminal, std::move(*record), interactive);
     options.seeding = [&replay](std::uint32_t own) { return replay.next_seed(own); };
-    return play(replay, options);
+    return play(replay, options, [&] {
+      return replay.ended_early() ? "the record " + shown_argument(args.replay_file) +
+                                        " ended early: its last line was cut off"
+                                  : "";
+    });
   }
   if (record_fd >= 0) {
     RecordingTerminal recording(*terminal, record_fd);
     options.seeding = [&recording](std::uint32_t own) { return recording.record_seed(own); };
-    return play(recording, options);
+    // The game goes on without its record; once it is over, the player learns the record is
+    // not whole. The exit status is the game's own.
+    return play(recording, options, [&] {
+      const std::string& failure = recording.failure();
+      return failure.empty() ? ""
+                             : "the record " + shown_argument(args.record_file) +
+                                   " could not be written whole (" + failure + "): it ends early";
+    });
   }
   return play(*terminal, options);
 }

@@ -18,6 +18,7 @@
 
 #include "frontends/screen_model.hpp"
 #include "frontends/tty_keys.hpp"
+#include "frontends/tty_pace.hpp"
 #include "frontends/tty_painter.hpp"
 #include "frontends/tty_restore.hpp"
 #include "frontends/tty_signals.hpp"
@@ -32,10 +33,10 @@ using std::chrono::milliseconds;
 
 constexpr int keyboard_fd = 0;
 constexpr int screen_fd = 1;
-constexpr milliseconds poll_wait{10};
-constexpr milliseconds step_wait{20};
+using tty_pace::pause_count;
+using tty_pace::poll_wait;
+using tty_pace::step_wait;
 constexpr Clock::duration forever = Clock::duration::max();  // a wait with no timer
-constexpr auto pause_count = std::chrono::microseconds(500);
 constexpr int escape_delay_ms = 25;  // a lone Esc is not held up waiting for a sequence
 
 // Only the character set decides how code page 437 can be shown; numbers keep the C form so

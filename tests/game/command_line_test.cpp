@@ -140,4 +140,60 @@ TEST(CommandLine, ClosedStandardOutputsNeverWriteIntoTheRecord) {
   EXPECT_EQ(run("--replay " + record).status, 1);
 }
 
+// A record that cannot be written does not stop the game; once it is over, one line says so.
+TEST(CommandLine, ARecordThatCannotBeWrittenIsReportedOnceTheGameEnds) {
+  const std::string full_disk =
+      "torvanex: the record /dev/full could not be written whole (No space left on device): it "
+      "ends early\n";
+  const GameRun played = torvanex::testing_support::run_shell(
+      "printf '  Ann\\r2y' | (" TORVANEX_BINARY " --seed 5 --record /dev/full 2>&1 >/dev/null)");
+  EXPECT_EQ(played.status, 1);  // the game's own status: its keys ran out
+  EXPECT_EQ(played.out, full_disk);
+  EXPECT_NE(run("--seed 5 --record /dev/full", "  Ann\\r2y").out.find("Right Honourable Ann MP"),
+            std::string::npos);
+
+  // Under a file-size limit the record stops short as well; the game is not killed.
+  std::string folder = testing::TempDir() + "limited_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const GameRun limited = torvanex::testing_support::run_shell(
+      "printf '  Ann\\r2y' | sh -c 'ulimit -f 0; exec " TORVANEX_BINARY " --seed 5 --record " +
+      folder + "/game.rec 2>&1 >/dev/null'");
+  EXPECT_EQ(limited.status, 1);
+  EXPECT_EQ(limited.out, "torvanex: the record " + folder +
+                             "/game.rec could not be written whole (File too large): it ends "
+                             "early\n");
+}
+
+// A record whose last line was cut plays every whole event, then says it ended early.
+TEST(CommandLine, ACutRecordReplaysUpToItsLastWholeEvent) {
+  std::string folder = testing::TempDir() + "cut_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string record = folder + "/game.rec";
+  const GameRun played = run("--seed 5 --record " + record, "  Ann\r");
+  const GameRun shorter = run("--seed 5", "  Ann");
+  // Cut in the middle of the line of the last key, the Enter.
+  ASSERT_EQ(torvanex::testing_support::run_shell("truncate -s -4 " + record).status, 0);
+  const GameRun replayed = torvanex::testing_support::run_shell("(" TORVANEX_BINARY " --replay " +
+                                                                record + " 2>" + folder + "/err)");
+  EXPECT_EQ(replayed.status, 1);
+  EXPECT_EQ(replayed.out, shorter.out);
+  EXPECT_NE(replayed.out, played.out);
+  EXPECT_EQ(torvanex::testing_support::run_shell("cat " + folder + "/err").out,
+            "torvanex: the record " + record + " ended early: its last line was cut off\n");
+}
+
+// A record that waits longer than any game could is not one: it is refused, naming its line.
+TEST(CommandLine, ARecordThatWaitsLongerThanAYearIsRefused) {
+  std::string folder = testing::TempDir() + "long_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string record = folder + "/game.rec";
+  torvanex::testing_support::run_shell(
+      "printf 'torvanex record 1\\nkey 0 32 9223372036854775807\\n' > " + record);
+  const GameRun replayed = run("--replay " + record);
+  EXPECT_EQ(replayed.status, 2);
+  EXPECT_EQ(replayed.out, "torvanex: " + record +
+                              " is not a game record: line 2 waits longer than a game can (a "
+                              "year)\n");
+}
+
 }  // namespace
