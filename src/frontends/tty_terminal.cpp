@@ -9,6 +9,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -38,6 +39,7 @@ using tty_pace::poll_wait;
 using tty_pace::step_wait;
 constexpr Clock::duration forever = Clock::duration::max();  // a wait with no timer
 constexpr int escape_delay_ms = 25;  // a lone Esc is not held up waiting for a sequence
+constexpr milliseconds escape_delay{escape_delay_ms};
 
 // Only the character set decides how code page 437 can be shown; numbers keep the C form so
 // that typed figures read the same in every locale.
@@ -67,6 +69,9 @@ class TtyTerminal : public Terminal {
   void collect(Clock::duration timeout);
   bool drain_keys();
   void take(int curses_code);
+  void pass_on(const TtyKey& key);
+  Clock::duration within_escape_delay(Clock::duration timeout) const;
+  void settle_escape();
   void hold_resizes();
   void start_buffering();
   void check_signals();
@@ -80,8 +85,10 @@ class TtyTerminal : public Terminal {
   ScreenModel model_;
   TtyPainter painter_{utf8_};
   std::deque<int> keys_;
-  sigset_t resize_let_in_{};  // the signal mask while waiting: SIGWINCH comes in
-  sigset_t outside_mask_{};   // the mask as it was found
+  TtyKeyReader key_reader_;
+  Clock::time_point escape_deadline_{};  // when a sequence begun but not ended is given up
+  sigset_t resize_let_in_{};             // the signal mask while waiting: SIGWINCH comes in
+  sigset_t outside_mask_{};              // the mask as it was found
 };
 
 TtyTerminal::TtyTerminal() {
@@ -177,6 +184,7 @@ void TtyTerminal::wait_for(Clock::duration length) {
 void TtyTerminal::collect(Clock::duration timeout) {
   if (screen_ == nullptr) throw Stop(exit_input_ended, "the terminal has been given back");
   painter_.paint(model_);
+  timeout = within_escape_delay(timeout);
   timespec wait = {};
   if (timeout != forever) {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count();
@@ -190,7 +198,20 @@ void TtyTerminal::collect(Clock::duration timeout) {
   check_signals();
   if (ready < 0) drain_keys();  // curses has a resize to report
   if (ready > 0) check_keyboard(fds[0].revents);
+  settle_escape();
   painter_.paint(model_);  // a resize or a resume while waiting shows at once
+}
+
+// A sequence begun holds the wait no longer than the escape delay, so that a lone Escape
+// arrives and a sequence cut short never swallows the keys that come after it.
+Clock::duration TtyTerminal::within_escape_delay(Clock::duration timeout) const {
+  if (!key_reader_.pending()) return timeout;
+  const Clock::duration left = std::max(Clock::duration::zero(), escape_deadline_ - Clock::now());
+  return timeout == forever ? left : std::min(timeout, left);
+}
+
+void TtyTerminal::settle_escape() {
+  if (key_reader_.pending() && Clock::now() >= escape_deadline_) pass_on(key_reader_.flush());
 }
 
 void TtyTerminal::check_signals() {
@@ -219,8 +240,14 @@ bool TtyTerminal::drain_keys() {
   return any;
 }
 
+// Each code goes through the reader of escape sequences; while one is under way, the wait for
+// its next byte is bounded by the escape delay from the last byte.
 void TtyTerminal::take(int curses_code) {
-  const TtyKey key = translate_tty_key(curses_code);
+  pass_on(key_reader_.take(curses_code));
+  if (key_reader_.pending()) escape_deadline_ = Clock::now() + escape_delay;
+}
+
+void TtyTerminal::pass_on(const TtyKey& key) {
   switch (key.kind) {
     case TtyKey::Kind::key:
       // Keys pressed while the game cannot be seen are not the player's answers.
