@@ -24,12 +24,15 @@ struct FieldDomain {
 constexpr FieldDomain domains[] = {
     {"term",                 &GameState::term,                 1.0f, no_limit},
     {"year",                 &GameState::year,                 1.0f, 5.0f},
-    // 2 calm, 1 after severe rioting, 0 after the breakdown of law and order.
-    {"public_order",         &GameState::public_order,         0.0f, 2.0f},
-    {"forced_election",      &GameState::forced_election,      0.0f, 1.0f},
-    // 3 is never stored by the game, but a file may bring it: the next election offers a campaign.
-    {"election_night_flag",  &GameState::election_night_flag,  0.0f, 1.0f, 3.0f},
-    {"manifesto_retry_flag", &GameState::manifesto_retry_flag, 1.0f, 2.0f},
+    {"public_order",         &GameState::public_order,
+     public_order_state::broken_down, public_order_state::calm},
+    {"forced_election",      &GameState::forced_election,
+     forced_election_state::not_forced, forced_election_state::forced},
+    {"election_night_flag",  &GameState::election_night_flag,
+     election_night_state::none_yet, election_night_state::begun,
+     election_night_state::campaign_due},
+    {"manifesto_retry_flag", &GameState::manifesto_retry_flag,
+     manifesto_retry::another_try, manifesto_retry::not_chosen},
     {"yearly_draw",          &GameState::yearly_draw,          0.0f, 4.0f},
     {"social_reforms",       &GameState::social_reforms,       0.0f, 3.0f},
     // Counts down below zero a year at a time once the income tax is back within bounds.

@@ -113,7 +113,7 @@ TEST(HungResults, AreFollowedAtOnceByFurtherElections) {
 // cannot bring so many: the load refuses them as invalid data.)
 TEST(ElectionFaults, ACountBeyondSixteenBitsHandsOverWithAReason) {
   GameState s = election_year(1e6f);
-  s.error_handling_in_force = true;
+  s.fault_policy = FaultPolicy::raise;
   TestTerminal t;
   RandomSource rng;
   rng.seed(1);
