@@ -40,6 +40,7 @@ constexpr KeypadKey keypad_keys[] = {
     {'t', '4'},         {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
 };
 
+// The key a keypad's SS3 final byte stands for, or nothing the game takes.
 TtyKey keypad_key(int final_byte) {
   for (const KeypadKey& key : keypad_keys)
     if (key.final_byte == final_byte) return {TtyKey::Kind::key, key.game_key};
@@ -58,6 +59,7 @@ TtyKey translate_tty_key(int code) {
   return {Kind::key, code};
 }
 
+// Ground state passes every code but ESC on; from ESC on, the codes belong to the sequence.
 TtyKey TtyKeyReader::take(int code) {
   // A resize means the same wherever it falls.
   if (code == KEY_RESIZE) return translate_tty_key(code);
@@ -100,6 +102,7 @@ TtyKey TtyKeyReader::in_sequence(int code) {
   return translate_tty_key(code);
 }
 
+// The escape delay has passed with the sequence unfinished.
 TtyKey TtyKeyReader::flush() {
   const bool lone_escape = state_ == State::escape;
   state_ = State::ground;

@@ -210,6 +210,7 @@ Clock::duration TtyTerminal::within_escape_delay(Clock::duration timeout) const 
   return timeout == forever ? left : std::min(timeout, left);
 }
 
+// Past the escape delay, a sequence left unfinished is settled: a lone Escape becomes the key.
 void TtyTerminal::settle_escape() {
   if (key_reader_.pending() && Clock::now() >= escape_deadline_) pass_on(key_reader_.flush());
 }
@@ -247,6 +248,7 @@ void TtyTerminal::take(int curses_code) {
   if (key_reader_.pending()) escape_deadline_ = Clock::now() + escape_delay;
 }
 
+// A key goes to the game, a resize or Ctrl-L repaints, and anything else is dropped.
 void TtyTerminal::pass_on(const TtyKey& key) {
   switch (key.kind) {
     case TtyKey::Kind::key:

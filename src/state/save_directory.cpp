@@ -75,6 +75,7 @@ std::string temporary_pattern(const std::string& name) {
 
 constexpr size_t unique_characters = 6;
 
+// A character that mkstemp puts in a name.
 bool is_unique_character(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }

@@ -40,6 +40,7 @@ constexpr FieldDomain domains[] = {
 };
 // clang-format on
 
+// Whether `value` is one the game can hold in the domain's field.
 bool holds(const FieldDomain& domain, float value) {
   if (value == domain.also) return true;
   return std::floor(value) == value && value >= domain.lowest && value <= domain.highest;
