@@ -3,8 +3,10 @@
 # come from apt-get (through sudo when not root); elsewhere it names what is missing and stops.
 set -euo pipefail
 
-# python3 plays the soak; groff checks the manual page.
-packages=(g++ cmake ninja-build make pkg-config libncurses-dev libgtest-dev tmux python3 groff-base)
+# python3 plays the soak; groff checks the manual page; dpkg-dev and file make and check the
+# Debian package (lintian and systemd-analyze check it too when they are there).
+packages=(g++ cmake ninja-build make pkg-config libncurses-dev libgtest-dev tmux python3 groff-base
+  dpkg-dev file)
 # make fuzz also needs clang and its fuzzing runtime.
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 commands=(g++ cmake ninja make tmux python3)
