@@ -133,7 +133,7 @@ TEST(ReplayTerminal, QEndsEveryPacedWaitAtOnce) {
       ADD_FAILURE() << c.wait << ": the replay went on";
     } catch (const Stop& stop) {
       EXPECT_EQ(stop.exit_status(), 0) << c.wait;
-      EXPECT_STREQ(stop.what(), "the replay was ended") << c.wait;
+      EXPECT_EQ(stop.message(), "") << c.wait;  // "q" needs no words
     }
   }
 }
