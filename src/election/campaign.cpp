@@ -68,7 +68,7 @@ void open_week(Console& con, const GameState& s) {
 }
 
 // The five categories with their units, and what is left to place.
-void write_manifesto_screen(Console& con, const GameState& s, Manifesto& m) {
+void write_manifesto_screen(Console& con, const GameState& s, const Manifesto& m) {
   con.clear();
   show_status_panel(con, s);
   // clang-format off
