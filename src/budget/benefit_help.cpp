@@ -11,6 +11,7 @@ namespace torvanex {
 
 namespace {
 
+// The first page of the help: how the costs of the benefits are reckoned.
 void explanation_page(Console& con) {
   // clang-format off
   con.new_line();
@@ -42,6 +43,7 @@ void cost_row(Console& con, std::string_view label, float millions, const GameSt
   con.new_line();
 }
 
+// The second page: what a pound a week more on each benefit costs this year.
 void costs_page(Console& con, const GameState& s) {
   con.clear();
   con.row8();

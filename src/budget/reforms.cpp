@@ -105,6 +105,7 @@ void announce_social_reform(Console& con, GameState& s) {
   s.reform_event_count += 1.0f;
 }
 
+// The year's draws, the spending bonus, then a social reform when the country recognises one.
 void leave_reform_screen(Console& con, GameState& s, DrawSource& rng) {
   draw_for_the_year(s, rng);
   spending_bonus(s);

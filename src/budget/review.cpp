@@ -17,6 +17,7 @@ void percent(Console& con, float rate, int tab, const GameState& s) {
   con.text("%");
 }
 
+// One reform's row: its label and its whole millions.
 void reform_row(Console& con, std::string_view label, float amount) {
   con.tab(15);
   con.text(label);

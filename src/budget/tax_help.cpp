@@ -11,6 +11,7 @@ namespace torvanex {
 
 namespace {
 
+// The first page of the help: what a change of tax may bring about besides its revenue.
 void explanation_page(Console& con) {
   con.clear();
   // clang-format off
@@ -55,6 +56,7 @@ float per_penny(const GameState& s) {
   return per_point(s.excise_income, duties, s);
 }
 
+// One row of the guide: its label and its figure in millions.
 void figure_row(Console& con, std::string_view label, float millions) {
   con.tab(20);
   con.text(label);
@@ -63,6 +65,7 @@ void figure_row(Console& con, std::string_view label, float millions) {
   con.new_line();
 }
 
+// The guide to taxation changes: what 1 % or 1p more of each tax brings in, then the space bar.
 void figures_page(Console& con, const GameState& s) {
   con.clear();
   con.new_line();

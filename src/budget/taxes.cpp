@@ -18,6 +18,7 @@ void guard_rates(GameState& s) {
     if (*rate == 0.0f) *rate = 0.00001f;
 }
 
+// One tax charged as a rate: its label and the rate in per cent.
 void rate_row(Console& con, std::string_view label, float rate, const GameState& s) {
   con.tab(20);
   con.text(label);
@@ -26,6 +27,7 @@ void rate_row(Console& con, std::string_view label, float rate, const GameState&
   con.new_line();
 }
 
+// One duty: its label and its amount in pounds.
 void duty_row(Console& con, std::string_view label, float pounds) {
   con.tab(20);
   con.text(label);
@@ -46,6 +48,7 @@ void key_prompt(Console& con, const GameState& s) {
   con.new_line();
 }
 
+// The tax screen: the status panel, the three rates, the three duties and the key prompt.
 void draw_tax_screen(Console& con, const GameState& s) {
   show_status_panel(con, s);
   // clang-format off
@@ -72,6 +75,7 @@ struct TaxField {
   bool percentage;
 };
 
+// The tax with key 1 to 6; any other key is the petroleum tax.
 TaxField tax_field(GameState& s, char key) {
   switch (key) {
     case '1':
@@ -89,6 +93,7 @@ TaxField tax_field(GameState& s, char key) {
   }
 }
 
+// Asks for the tax's future rate; a rate is typed in per cent and kept as a fraction.
 void change_tax(Console& con, GameState& s, char key) {
   con.tab(8);
   con.text("Enter ");

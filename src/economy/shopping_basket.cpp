@@ -24,6 +24,7 @@ float shelf_price(float base_price, float duty, const GameState& s) {
   return whole_pence(grown(base_price, s) + duty, s);
 }
 
+// One item of the basket: its label and its price in pounds.
 void price_row(Output& out, std::string_view label, float pounds) {
   out.tab(15);
   out.text(label);
@@ -47,6 +48,7 @@ void update_and_show_prices(Output& out, GameState& s) {
             checked(s.milk_price * 0.5f + s.milk_price, s.fault_policy));
 }
 
+// The average income, then the retail price index raised for the year and shown.
 void update_and_show_income_and_index(Output& out, GameState& s) {
   // clang-format off
   out.tab(20); out.text("      Average income:   # "); out.whole(s.average_income); out.new_line();
