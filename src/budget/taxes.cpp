@@ -19,10 +19,10 @@ void guard_rates(GameState& s) {
 }
 
 // One tax charged as a rate: its label and the rate in per cent.
-void rate_row(Console& con, std::string_view label, float rate, const GameState& s) {
+void rate_row(Console& con, std::string_view label, float rate, FaultPolicy policy) {
   con.tab(20);
   con.text(label);
-  con.layout(checked(rate * 100.0f, s.fault_policy), "##.#");
+  con.layout(checked(rate * 100.0f, policy), "##.#");
   con.text(" %");
   con.new_line();
 }
@@ -55,9 +55,9 @@ void draw_tax_screen(Console& con, const GameState& s) {
   con.row8(); con.tab(38); con.text("BUDGET DAY");                  con.new_line();
   con.tab(33); con.reverse(" **  TAXES ** ");                       con.new_line();
   con.new_line();
-  rate_row(con, "1. Income tax..................... ", s.income_tax_rate, s);
-  rate_row(con, "2. Corporation tax................ ", s.corporation_tax_rate, s);
-  rate_row(con, "3. Value Added tax................ ", s.vat_rate, s);
+  rate_row(con, "1. Income tax..................... ", s.income_tax_rate, s.fault_policy);
+  rate_row(con, "2. Corporation tax................ ", s.corporation_tax_rate, s.fault_policy);
+  rate_row(con, "3. Value Added tax................ ", s.vat_rate, s.fault_policy);
   con.new_line();
   duty_row(con, "4. Tobacco tax.................. # ", s.tobacco_tax);
   duty_row(con, "5. Alcohol tax.................  # ", s.alcohol_tax);
