@@ -83,11 +83,12 @@ TEST_P(Install, PutsExactlyTheProgramsPagesAndNotices) {
   struct stat info {};
   ASSERT_EQ(stat(installed("games/torvanex").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0755u);
-  if (fs::exists(installed("lib/systemd/system/torvanex-web.service")))
+  if (fs::exists(installed("lib/systemd/system/torvanex-web.service"))) {
     EXPECT_NE(file_contents(installed("lib/systemd/system/torvanex-web.service"))
                   .find("ExecStart=" + GetParam() + "/games/torvanex-web "),
               std::string::npos)
         << "the unit starts the server this install put in place";
+  }
 }
 
 TEST_P(Install, IsUndoneByUninstallFoldersAndAll) {
