@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <ctime>
+#include <exception>
 
 #include "election/election.hpp"
 #include "game/end_of_term_menu.hpp"
+#include "game/government_record.hpp"
 #include "game/instructions.hpp"
 #include "game/place.hpp"
 #include "game/player_selection.hpp"
@@ -48,6 +50,8 @@ class Driver {
   void cursor_up_new_line();
   void write_load_or_new_lines();
   void offer_key_or_space_bar(std::string_view key);
+  void end_government(GameEnd how);
+  void say_afterwards(const std::string& line);
 
   Console& con_;
   const DriverOptions& options_;
@@ -63,12 +67,40 @@ class Driver {
 
   // What to say on stderr once the terminal is given back, after a fault that hands over.
   std::string exit_message_;
+  // The government of this run has gone into the hall of fame (or could not).
+  bool government_ended_ = false;
 };
 
+// A game stopped from outside leaves the hall of fame its government before the stop goes on.
 ProgramExit Driver::run() {
   Place place = Place::start_up;
-  while (place != Place::hand_over && place != Place::end) place = step_or_transfer(place);
+  std::exception_ptr stopped;
+  try {
+    while (place != Place::hand_over && place != Place::end) place = step_or_transfer(place);
+  } catch (const Stop&) {
+    stopped = std::current_exception();
+  }
+  if (stopped) {
+    end_government(GameEnd::left);
+    std::rethrow_exception(stopped);
+  }
   return {place == Place::hand_over, exit_success, exit_message_};
+}
+
+// Enters the government that has just ended, once, and tells the player where it came.
+void Driver::end_government(GameEnd how) {
+  if (!options_.hall_of_fame || government_ended_) return;
+  government_ended_ = true;
+  const auto entry = government_record(s_, how, local_date_and_time());
+  if (!entry) return;
+  std::vector<std::string> notes;
+  const int place = options_.hall_of_fame->enter(*entry, notes);
+  for (const std::string& note : notes) say_afterwards(note);
+  if (place >= 0) say_afterwards(hall_of_fame_place_word(place, entry->years));
+}
+
+void Driver::say_afterwards(const std::string& line) {
+  if (options_.say_afterwards) options_.say_afterwards(line);
 }
 
 // One place, and the place after it. A transfer or a fault only records where to go: the next
@@ -135,6 +167,7 @@ Place Driver::start_up() {
 
   con_.set_width(Output::narrow_width);
   s_ = GameState{};
+  government_ended_ = false;
   wait_limit_ = wait_step_ = wait_count_ = 0;
 
   cursor_up_new_line();
@@ -231,18 +264,30 @@ Place Driver::election_night() {
     case ElectionOutcome::further_election:
       return Place::election_night;
     case ElectionOutcome::play_again:
+      end_government(GameEnd::lost_election);
       return Place::start_up;
     case ElectionOutcome::hand_over:
+      end_government(GameEnd::lost_election);
       return Place::hand_over;
     case ElectionOutcome::end:
+      end_government(GameEnd::lost_election);
       return Place::end;
   }
   return Place::end;
 }
 
-Place Driver::end_of_term_menu() { return run_end_of_term_menu(con_, s_, *options_.saves); }
+Place Driver::end_of_term_menu() {
+  MenuChoice chosen = MenuChoice::continued;
+  const Place next = run_end_of_term_menu(con_, s_, *options_.saves, chosen);
+  if (chosen == MenuChoice::retired) end_government(GameEnd::retired);
+  if (chosen == MenuChoice::saved)
+    say_afterwards("Saved as " + s_.file_name + ".TVX in " +
+                   ctl::with_controls_shown(options_.saves->where()) + ".");
+  return next;
+}
 
 Place Driver::invalid_data() {
+  end_government(GameEnd::invalid_data);
   show_invalid_data_and_wait(con_);
   return Place::start_up;
 }

@@ -16,14 +16,7 @@ namespace {
 
 // A name from outside the game as it may be shown: a control character would drive the
 // terminal, so each one is shown as "?".
-std::string shown(std::string_view name) {
-  std::string text(name);
-  for (char& c : text) {
-    const int code = static_cast<unsigned char>(c);
-    if (ctl::is_control_code(code)) c = '?';
-  }
-  return text;
-}
+std::string shown(std::string_view name) { return ctl::with_controls_shown(name); }
 
 // Every name of the directory in byte order, five to a row in 16-character columns; a longer
 // name is followed by one blank.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "state/game_history.hpp"
+
 namespace torvanex {
 
 class RandomSource;
@@ -142,6 +144,10 @@ struct GameState {
 
   // True from the first save or load of a run: arithmetic faults are then raised, not clamped.
   bool error_handling_in_force = false;
+
+  // The game's record year by year, for the almanac and the hall of fame; the rules never read
+  // it.
+  GameHistory history;
 };
 
 // Sets every field that has a new-game value, in the game's fixed order; two of the values are

@@ -22,12 +22,14 @@ GameRun run(const std::string& args, const std::string& input = "",
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
-  for (const char* args : {"--bogus", "--seed", "--seed -1", "--seed 4294967296", "--seed 12x",
-                           "extra", "--record", "--replay", "--record a --replay b"}) {
+  for (const char* args :
+       {"--bogus", "--seed", "--seed -1", "--seed 4294967296", "--seed 12x", "extra", "--record",
+        "--replay", "--record a --replay b", "--score-file"}) {
     const GameRun r = run(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out,
-              "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--help] [--version]\n")
+              "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] "
+              "[--scores] [--help] [--version]\n")
         << args;
   }
 }

@@ -67,7 +67,7 @@ TEST(ManualPage, NamesEveryOptionOfTheProgram) {
   }();
   ASSERT_FALSE(usage.empty()) << help;
   EXPECT_NE(folded(text).find(usage[1].str()), std::string::npos) << usage[1];
-  const std::regex option("--[a-z]+");
+  const std::regex option("--[a-z]+(-[a-z]+)*");
   for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
        it != std::sregex_iterator(); ++it)
     EXPECT_NE(text.find("       " + it->str()), std::string::npos)
