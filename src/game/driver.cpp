@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "election/election.hpp"
+#include "game/almanac.hpp"
 #include "game/end_of_term_menu.hpp"
 #include "game/government_record.hpp"
 #include "game/instructions.hpp"
@@ -27,7 +28,10 @@ namespace {
 
 class Driver {
  public:
-  Driver(Console& con, const DriverOptions& options) : con_(con), options_(options) {}
+  Driver(Console& con, const DriverOptions& options) : con_(con), options_(options) {
+    con_.set_pages([this] { return almanac_pages(s_); });
+  }
+  ~Driver() { con_.set_pages(nullptr); }
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
 

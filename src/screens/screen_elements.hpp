@@ -19,7 +19,11 @@ void draw_title_frame(Output& out);
 void write_title_line(Output& out);
 // "** NEWS **" sweeping across the row below the current one, then the bell.
 void show_news_banner(Output& out);
-// "Press SPACE BAR to continue." on row 22; only the space bar goes on.
+// The key that opens the almanac at a space-bar wait, beyond the rules.
+inline constexpr char almanac_key = '?';
+
+// "Press SPACE BAR to continue." on row 22; only the space bar goes on (the almanac key shows
+// the almanac on a person's terminal, and changes nothing).
 void wait_for_space(Console& con);
 
 }  // namespace torvanex
