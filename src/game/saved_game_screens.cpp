@@ -8,6 +8,7 @@
 #include "screens/screen_elements.hpp"
 #include "state/faults.hpp"
 #include "state/saved_game_text.hpp"
+#include "state/saved_history_text.hpp"
 #include "terminal/control_texts.hpp"
 
 namespace torvanex {
@@ -68,6 +69,7 @@ void restore(const FileRead& file, const std::string& file_name, GameState& s) {
     throw GameFault(FaultKind::other, file_name + " could not be read (" + file.reason + ")");
   try {
     read_saved_game_text(file.contents, s);
+    s.history = read_saved_history(file.contents);
   } catch (const GameFault& fault) {
     throw GameFault(FaultKind::other, file_name + ": " + fault.what());
   }
@@ -81,8 +83,10 @@ bool save_game(Console& con, GameState& s, SaveDirectory& directory) {
     say_and_pause(con, "Too many characters, use a maximum of 8 please");
     return false;
   }
-  // The old save stays as it was unless the whole new one is written.
-  if (const auto reason = directory.write_file(s.file_name + ".TVX", saved_game_text(s))) {
+  // The old save stays as it was unless the whole new one is written. The history follows the
+  // game's eleven lines.
+  const std::string file = saved_game_text(s) + saved_history_text(s.history);
+  if (const auto reason = directory.write_file(s.file_name + ".TVX", file)) {
     say_and_pause(con, "The game could not be saved (" + shown(*reason) + ").");
     return false;
   }
