@@ -1,0 +1,119 @@
+// The almanac on a real (pseudo) terminal: "?" at the space-bar waits of the first year's two
+// reports opens it over the screen, the space bar brings the screen back as it was, and the game
+// goes on as if it had never been opened.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/tmux_session.hpp"
+
+namespace {
+
+using namespace torvanex::e2e;
+
+struct Locale {
+  const char* name;
+  std::string block;  // a full block of the charts
+  std::string pound;
+};
+
+class TtyAlmanac : public ::testing::TestWithParam<Locale> {};
+
+// The screen as a player sees it: each of the 80 x 24 cells with its character and whether it
+// is reversed, bold or underlined. (How tmux keeps the cells beyond a row's last character, which
+// capture-pane shows, is not something a player can see.)
+std::vector<std::string> visible_cells(const Tmux& tmux) {
+  std::vector<std::string> rows;
+  for (const std::string& line : lines_of(tmux.tmux("capture-pane -p -e -N -t 0"))) {
+    std::string cells;
+    std::string attributes = "---";
+    int count = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\033' && i + 1 < line.size() && line[i + 1] == '[') {
+        const size_t end = line.find_first_of("ABCDEFGHJKSTfmsu", i + 2);
+        std::string parameters = line.substr(i + 2, end - i - 2) + ";";
+        for (size_t at = 0, next; (next = parameters.find(';', at)) != std::string::npos;
+             at = next + 1) {
+          const std::string p = parameters.substr(at, next - at);
+          if (p.empty() || p == "0") attributes = "---";
+          if (p == "7") attributes[0] = 'r';
+          if (p == "1") attributes[1] = 'b';
+          if (p == "4") attributes[2] = 'u';
+        }
+        i = end;
+        continue;
+      }
+      const bool starts_a_character = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+      if (starts_a_character) {
+        cells += "|" + attributes;
+        ++count;
+      }
+      cells += line[i];
+    }
+    for (; count < 80; ++count) cells += "|--- ";
+    rows.push_back(cells);
+  }
+  rows.resize(24, "");
+  return rows;
+}
+
+// Opens the almanac where the screen waits for the space bar, turns its page keys, closes it and
+// checks that the screen is the one that was showing, to the attribute.
+void open_and_close(const Tmux& tmux, const Locale& locale) {
+  const std::vector<std::string> before = visible_cells(tmux);
+  tmux.type("?");
+  ASSERT_TRUE(tmux.shows(" ALMANAC   Ann MP (LABOUR)"));
+  EXPECT_TRUE(tmux.shows_with_attributes(reversed(" ALMANAC   Ann MP (LABOUR)")));
+  EXPECT_TRUE(tmux.shows("Rule     Ben/Bench"));
+  EXPECT_NE(tmux.screen().find("$/" + locale.pound), std::string::npos);
+  EXPECT_TRUE(tmux.shows(locale.block + locale.block));
+  tmux.type("PNx");  // keys of a one-page almanac turn nothing
+  EXPECT_TRUE(tmux.shows(" SPACE BAR: back to the game"));
+  tmux.keys("Space");
+  EXPECT_TRUE(eventually([&] { return visible_cells(tmux) == before; }));
+  EXPECT_EQ(tmux.pane("#{cursor_flag}"), "0");  // the wait's cursor is hidden, as it was
+}
+
+TEST_P(TtyAlmanac, OpensAtTheWaitsAndPutsTheScreenBack) {
+  const Locale& locale = GetParam();
+  Tmux tmux(game_command() + " --record game.rec", locale.name);
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("If you need instructions type"));
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
+  tmux.type("Ann");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("Press appropriate number (1-4)"));
+  tmux.keys("1");
+  ASSERT_TRUE(tmux.shows("Is this correct? Y/N"));
+  tmux.keys("y");
+  ASSERT_TRUE(tmux.shows("Press  SPACE BAR  to continue."));
+  open_and_close(tmux, locale);
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));
+  ASSERT_TRUE(tmux.shows("Press  SPACE BAR  to continue."));
+  open_and_close(tmux, locale);
+  tmux.keys("Space");
+  ASSERT_TRUE(tmux.shows("Enter PREFIX of tax to change (1-6), or  H  for HELP)."));
+
+  // Played back as a script, the record (which holds the "?" the waits took, not the page's
+  // keys) writes exactly the stream of the same game typed without the almanac, from the end of
+  // the load-or-new prompt on (the prompt is written again at every poll the player let pass).
+  const std::string replayed = run("cd " + shell_quoted(tmux.folder()) + " && " +
+                                   shell_quoted(game) + " --replay game.rec < /dev/null");
+  const std::string typed = run("printf '  Ann\\r1y  ' | " + shell_quoted(game) + seed);
+  const std::string from = "If you need instructions";
+  ASSERT_NE(typed.find(from), std::string::npos);
+  ASSERT_NE(replayed.find(from), std::string::npos);
+  EXPECT_TRUE(replayed.substr(replayed.find(from)) == typed.substr(typed.find(from)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TtyAlmanac,
+                         ::testing::Values(Locale{"C.UTF-8", "█", "£"}, Locale{"C", "#", "#"}),
+                         [](const auto& info) {
+                           return std::string(info.param.pound == "#" ? "Ascii" : "Utf8");
+                         });
+
+}  // namespace
