@@ -41,12 +41,7 @@ std::string fitted(const std::string& text) {
   return ctl::with_controls_shown(text.substr(0, page_columns));
 }
 
-std::string trimmed(const std::string& name) {
-  const size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
+// The overriding rule that decided the rating, in a word or two.
 std::string rule_words(const PopularityReckoning& r) {
   switch (r.rule) {
     case PopularityRule::none:
@@ -65,6 +60,7 @@ std::string rule_words(const PopularityReckoning& r) {
   return "";
 }
 
+// The table's column headings, in the widths of its rows.
 std::string header_line() {
   return formatted("%3s %2s%6s%6s%5s%5s%8s%4s%4s%4s%4s%4s%4s %-8s%10s", "Tm", "Yr", "Unemp",
                    "Infl%", "RPI", "$/#", "Bal #M", "Pop", "Tax", "Ben", "Inf", "Une", "Bon",
@@ -78,6 +74,7 @@ std::string parts_of(const YearRecord& y) {
   return formatted("%4.0f%4.0f%4.0f%4.0f", r.taxes, r.benefits, r.inflation, r.unemployment);
 }
 
+// A year's row: the panel's figures, the rating's parts, the bonus, the rule, the benefits.
 std::string figures_line(const YearRecord& y) {
   return formatted("%3.0f %2.0f%6.1f%6.1f%5.0f%5.2f%8.0f%4.0f", y.term, y.year, y.unemployment,
                    100.0f * y.inflation, y.retail_price_index, y.exchange_rate,
@@ -87,6 +84,7 @@ std::string figures_line(const YearRecord& y) {
          formatted("%5.1f/%-4.0f", y.benefits_sum, y.benefits_benchmark);
 }
 
+// The year's news, in the order the year brought it.
 std::string news_words(unsigned items) {
   static const std::pair<unsigned, const char*> words[] = {
       {news::law_and_order, "law and order broke down"},
@@ -103,11 +101,7 @@ std::string news_words(unsigned items) {
   return text;
 }
 
-std::string rival_name(const GameState& s, int rival) {
-  const std::string* names[] = {&s.rival_party_1, &s.rival_party_2, &s.rival_party_3};
-  return rival >= 1 && rival <= 3 ? trimmed(*names[rival - 1]) : "a rival";
-}
-
+// An election's seats and what came of them.
 std::string election_words(const GameState& s, const ElectionRecord& e) {
   const float total = e.own_seats + e.rival_1_seats + e.rival_2_seats + e.rival_3_seats;
   std::string text = formatted("Election: %.0f seats of %.0f; ", e.own_seats, total);
@@ -115,10 +109,10 @@ std::string election_words(const GameState& s, const ElectionRecord& e) {
     case ElectionResult::re_elected:
       return text + (e.own_seats > 400.0f ? "a landslide victory" : "re-elected");
     case ElectionResult::lost:
-      return text + "lost to " + rival_name(s, e.winner);
+      return text + "lost to " + rival_party_name(s, e.winner);
     case ElectionResult::coalition:
-      return text + "lost to a coalition of " + rival_name(s, e.winner) + " and " +
-             rival_name(s, e.partner);
+      return text + "lost to a coalition of " + rival_party_name(s, e.winner) + " and " +
+             rival_party_name(s, e.partner);
     case ElectionResult::hung:
       break;
   }
@@ -176,6 +170,7 @@ float scale_of(const std::vector<float>& values, float least) {
   return top;
 }
 
+// The three charts of the page's years, side by side.
 void draw_charts(std::vector<std::string>& rows, const std::vector<const YearRecord*>& years) {
   std::vector<float> popularity, unemployment, inflation;
   for (const YearRecord* y : years) {
@@ -192,9 +187,10 @@ void draw_charts(std::vector<std::string>& rows, const std::vector<const YearRec
              prices_top);
 }
 
+// The reversed top row: whose almanac it is and which page.
 std::string title_row(const GameState& s, size_t page, size_t pages) {
   const std::string right = formatted("page %zu of %zu ", page + 1, pages);
-  std::string left = " ALMANAC   " + s.player_name + " MP (" + trimmed(s.own_party) + ")";
+  std::string left = " ALMANAC   " + s.player_name + " MP (" + bare_party_name(s.own_party) + ")";
   left = left.substr(0, page_columns - right.size() - 1);
   return left + std::string(page_columns - left.size() - right.size(), ' ') + right;
 }
@@ -213,11 +209,13 @@ std::string page_bytes(const std::vector<std::string>& rows) {
   return bytes;
 }
 
+// The bottom row: the keys this page takes.
 std::string keys_row_text(bool earlier, bool later) {
   return std::string(" SPACE BAR: back to the game") + (earlier ? "    P: earlier years" : "") +
          (later ? "    N: later years" : "");
 }
 
+// One page: title, headings, the years' lines, the charts and the keys.
 std::string one_page(const GameState& s, const std::vector<const YearRecord*>& years, size_t page,
                      size_t pages) {
   std::vector<std::string> rows(page_rows);

@@ -26,6 +26,9 @@ namespace torvanex {
 
 namespace {
 
+// When a government ended, as the hall of fame keeps it.
+constexpr const char* ended_at_format = "%Y-%m-%d %H:%M";
+
 class Driver {
  public:
   Driver(Console& con, const DriverOptions& options) : con_(con), options_(options) {
@@ -95,7 +98,7 @@ ProgramExit Driver::run() {
 void Driver::end_government(GameEnd how) {
   if (!options_.hall_of_fame || government_ended_) return;
   government_ended_ = true;
-  const auto entry = government_record(s_, how, local_date_and_time());
+  const auto entry = government_record(s_, how, local_time_text(ended_at_format));
   if (!entry) return;
   std::vector<std::string> notes;
   const int place = options_.hall_of_fame->enter(*entry, notes);
@@ -303,12 +306,14 @@ ProgramExit run_game(Console& con, const DriverOptions& options) {
   return driver.run();
 }
 
-std::string local_time_of_day() {
+std::string local_time_of_day() { return local_time_text("%H:%M:%S"); }
+
+std::string local_time_text(const char* format) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  char text[64];
+  std::strftime(text, sizeof text, format, &local);
   return text;
 }
 

@@ -45,5 +45,7 @@ ProgramExit run_game(Console& con, const DriverOptions& options);
 
 // The local time of day as "HH:MM:SS".
 std::string local_time_of_day();
+// The local time in a strftime `format`.
+std::string local_time_text(const char* format);
 
 }  // namespace torvanex

@@ -1,8 +1,6 @@
 // The record of a government that has ended, from the game's state and its history.
 #include "game/government_record.hpp"
 
-#include <ctime>
-
 #include "terminal/control_texts.hpp"
 
 namespace torvanex {
@@ -10,13 +8,6 @@ namespace torvanex {
 namespace {
 
 constexpr int years_a_term = 5;
-
-// The party's name without the blanks round it.
-std::string trimmed(const std::string& name) {
-  const size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
 
 // The last election of the history, if any.
 const ElectionRecord* last_election(const GameState& s) {
@@ -33,6 +24,7 @@ int seats_at_last_win(const GameState& s) {
   return 0;
 }
 
+// Whether the last election of the history was lost.
 bool was_voted_out(const GameState& s) {
   const ElectionRecord* e = last_election(s);
   return e != nullptr &&
@@ -46,19 +38,16 @@ bool term_not_begun(const GameState& s) {
          !(!years.empty() && years.back().term == s.term && years.back().year == s.year);
 }
 
-std::string rival_name(const GameState& s, int rival) {
-  const std::string* names[] = {&s.rival_party_1, &s.rival_party_2, &s.rival_party_3};
-  return rival >= 1 && rival <= 3 ? trimmed(*names[rival - 1]) : "a rival";
-}
-
+// Who won the election the government lost.
 std::string defeat(const GameState& s) {
   const ElectionRecord& e = *last_election(s);
   if (e.result == ElectionResult::coalition)
-    return "lost the election to a coalition of " + rival_name(s, e.winner) + " and " +
-           rival_name(s, e.partner);
-  return "lost the election to " + rival_name(s, e.winner);
+    return "lost the election to a coalition of " + rival_party_name(s, e.winner) + " and " +
+           rival_party_name(s, e.partner);
+  return "lost the election to " + rival_party_name(s, e.winner);
 }
 
+// How the government ended, in a few words.
 std::string way_it_ended(const GameState& s, GameEnd how) {
   switch (how) {
     case GameEnd::lost_election:
@@ -94,7 +83,7 @@ std::optional<HallOfFameEntry> government_record(const GameState& s, GameEnd how
   entry.terms = static_cast<int>(term_not_begun(s) ? s.term - 1.0f : s.term);
   entry.date = date;
   entry.name = hall_of_fame_field(s.player_name);
-  entry.party = hall_of_fame_field(trimmed(s.own_party));
+  entry.party = hall_of_fame_field(bare_party_name(s.own_party));
   entry.ended = hall_of_fame_field(way_it_ended(s, how));
   return entry;
 }
@@ -121,15 +110,6 @@ std::string hall_of_fame_place_word(int place, int years) {
     return "Your government entered the hall of fame at number " + std::to_string(place) + ".";
   return "Your government's " + counted(years, "year") +
          " in office did not reach the hall of fame.";
-}
-
-std::string local_date_and_time() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
 }
 
 }  // namespace torvanex

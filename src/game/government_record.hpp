@@ -31,7 +31,4 @@ std::string hall_of_fame_listing(const std::vector<HallOfFameEntry>& hall, const
 // that it did not get in (0).
 std::string hall_of_fame_place_word(int place, int years);
 
-// The local date and time as "YYYY-MM-DD HH:MM".
-std::string local_date_and_time();
-
 }  // namespace torvanex

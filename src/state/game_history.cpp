@@ -29,6 +29,17 @@ int rival_named(const GameState& s, const std::string& name) {
 
 }  // namespace
 
+std::string bare_party_name(const std::string& name) {
+  const size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+std::string rival_party_name(const GameState& s, int rival) {
+  const std::string* names[] = {&s.rival_party_1, &s.rival_party_2, &s.rival_party_3};
+  return rival >= 1 && rival <= 3 ? bare_party_name(*names[rival - 1]) : "a rival";
+}
+
 YearRecord& record_of_this_year(GameState& s) {
   std::vector<YearRecord>& years = s.history.years;
   if (!years.empty() && years.back().term == s.term && years.back().year == s.year)

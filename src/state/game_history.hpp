@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace torvanex {
@@ -98,6 +99,11 @@ struct GameHistory {
   // Written by the popularity rating at every run of the model.
   PopularityReckoning latest_reckoning;
 };
+
+// A party's name without the blanks the game puts round it.
+std::string bare_party_name(const std::string& name);
+// The rival party an election record names by number (1 to 3), without its blanks.
+std::string rival_party_name(const GameState& s, int rival);
 
 // The record of the year the game is in, begun with the figures as they stand when it is new.
 YearRecord& record_of_this_year(GameState& s);

@@ -43,10 +43,12 @@ bool is_date(std::string_view text) {
   return true;
 }
 
+// A text field as the file may hold it: as hall_of_fame_field leaves it.
 bool is_kept_text(std::string_view text) {
   return text.size() <= longest_field && hall_of_fame_field(text) == text;
 }
 
+// One line of the file, or nothing when it is not one this game wrote.
 std::optional<HallOfFameEntry> read_entry(std::string_view line) {
   const std::vector<std::string_view> f = split_fields(line);
   HallOfFameEntry e;

@@ -22,12 +22,14 @@ std::string exact(float value) {
   return error == std::errc() ? std::string(text, end) : "0";
 }
 
+// A line of its kind letter and numbers, ended by CR LF.
 std::string fields_line(char kind, const std::vector<float>& values) {
   std::string line(1, kind);
   for (float v : values) line += ' ' + exact(v);
   return line + "\r\n";
 }
 
+// A year's line.
 std::string year_line(const YearRecord& y) {
   const PopularityReckoning& r = y.reckoning;
   return fields_line('Y', {y.term,
@@ -52,6 +54,7 @@ std::string year_line(const YearRecord& y) {
                            static_cast<float>(y.news)});
 }
 
+// An election's line.
 std::string election_line(const ElectionRecord& e) {
   return fields_line('E', {e.own_seats, e.rival_1_seats, e.rival_2_seats, e.rival_3_seats,
                            static_cast<float>(e.result), static_cast<float>(e.winner),
@@ -80,6 +83,7 @@ bool is_code(float value, float highest) {
   return value >= 0.0f && value <= highest && value == std::floor(value);
 }
 
+// A year's line read back, or nothing.
 std::optional<YearRecord> read_year(std::string_view line) {
   const auto v = numbers_of(line, 'Y');
   if (!v || v->size() != year_fields || !is_code((*v)[14], 5.0f) ||
@@ -104,6 +108,7 @@ std::optional<YearRecord> read_year(std::string_view line) {
   return y;
 }
 
+// An election's line read back, or nothing.
 std::optional<ElectionRecord> read_election(std::string_view line) {
   const auto v = numbers_of(line, 'E');
   if (!v || v->size() != election_fields || !is_code((*v)[4], 3.0f) || !is_code((*v)[5], 3.0f) ||

@@ -27,6 +27,7 @@ constexpr milliseconds longest_lock_wait{10000};
 constexpr milliseconds lock_retry{20};
 constexpr int most_set_aside_names = 100;
 
+// The system's reason for the last call that failed.
 std::string system_reason() { return std::strerror(errno); }
 
 // The path as it may be said on a terminal.
@@ -43,6 +44,7 @@ struct Descriptor {
   }
 };
 
+// The folder a path names its file in.
 std::string folder_of(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -108,6 +110,7 @@ ScoreRead read_bounded(int fd) {
   return result;
 }
 
+// The file as it stands: missing, read, damaged or unreadable.
 ScoreRead read_scores(const std::string& path) {
   Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.fd < 0 && errno == ENOENT) return {};
@@ -143,6 +146,7 @@ void set_aside(const std::string& path, const std::string& why, std::vector<std:
                   "); " + what + ".");
 }
 
+// Writes every byte, or says why it could not.
 std::optional<std::string> write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
