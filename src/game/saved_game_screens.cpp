@@ -78,7 +78,7 @@ void restore(const FileRead& file, const std::string& file_name, GameState& s) {
 }  // namespace
 
 bool save_game(Console& con, GameState& s, SaveDirectory& directory) {
-  s.error_handling_in_force = true;
+  s.fault_policy = FaultPolicy::raise;
   if (!is_valid_base_name(s.file_name)) {
     say_and_pause(con, "Too many characters, use a maximum of 8 please");
     return false;
@@ -96,7 +96,7 @@ bool save_game(Console& con, GameState& s, SaveDirectory& directory) {
 bool load_game(Console& con, GameState& s, SaveDirectory& directory) {
   show_load_screen(con, directory);
   s.file_name = con.read_text("above which carries the extension .TVX  then press <CR>.");
-  s.error_handling_in_force = true;
+  s.fault_policy = FaultPolicy::raise;
   const FileRead file = read_saved_game_file(directory, s.file_name);
   if (file.status == FileRead::cannot_open) {
     ask_for_valid_file(con);

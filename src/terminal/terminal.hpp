@@ -8,8 +8,8 @@
 
 namespace torvanex {
 
-// Somewhere the bytes of a stream go. Implemented by every Terminal and by StringSink (the text
-// of a saved game, tests).
+// Somewhere the bytes of a stream go. Implemented by every Terminal and, for tests, by
+// StringSink (tests/support).
 class ByteSink {
  public:
   virtual ~ByteSink() = default;

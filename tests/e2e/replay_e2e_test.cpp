@@ -37,20 +37,7 @@ std::vector<std::string> trimmed(std::vector<std::string> rows) {
 // seeds come from the clock and from the time taken at the first prompt.
 std::vector<std::string> record_a_game(const std::string& record) {
   Tmux tmux("exec " + shell_quoted(game) + " --record " + shell_quoted(record), "C");
-  EXPECT_TRUE(tmux.shows("If you wish to load a previously saved game"));
-  tmux.keys("Space");
-  EXPECT_TRUE(tmux.shows("If you need instructions type"));
-  tmux.keys("Space");
-  EXPECT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
-  tmux.type("Anne");
-  tmux.keys("BSpace");
-  tmux.type("a");
-  tmux.keys("Enter");
-  EXPECT_TRUE(tmux.shows("Press appropriate number (1-4)"));
-  tmux.keys("2");
-  EXPECT_TRUE(tmux.shows("Is this correct? Y/N"));
-  tmux.keys("y");
-  EXPECT_TRUE(tmux.shows("Press  SPACE BAR  to continue."));
+  EXPECT_TRUE(open_a_new_game(tmux, "Anne BSpace a", "2"));
   return trimmed(tmux.rows());
 }
 

@@ -184,4 +184,25 @@ inline const std::string seed = " --seed 2";
 
 inline std::string game_command() { return "exec " + shell_quoted(game) + seed; }
 
+// Opens a new game from the load-or-new prompt to the end of the country profile: no saved
+// game, no instructions, the name typed as `name_keys` (tmux key names, so "Anne BSpace a"
+// types a correction), then the party key and "y". False as soon as a screen does not come.
+inline bool open_a_new_game(const Tmux& tmux, const std::string& name_keys = "Chancellor",
+                            const std::string& party_key = "1") {
+  struct Step {
+    std::string keys, then_shows;
+  };
+  const Step steps[] = {{"Space", "If you need instructions type"},
+                        {"Space", "PLEASE ENTER YOUR NAME"},
+                        {name_keys + " Enter", "Press appropriate number (1-4)"},
+                        {party_key, "Is this correct? Y/N"},
+                        {"y", "Press  SPACE BAR  to continue."}};
+  if (!tmux.shows("If you wish to load a previously saved game")) return false;
+  for (const Step& step : steps) {
+    tmux.keys(step.keys);
+    if (!tmux.shows(step.then_shows)) return false;
+  }
+  return true;
+}
+
 }  // namespace torvanex::e2e

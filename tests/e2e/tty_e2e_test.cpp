@@ -107,17 +107,7 @@ TEST_P(TtyScreens, FromTheTitleToTheCountryProfileAndTheBasket) {
 TEST_P(TtyScreens, ABudgetYearPlayedThrough) {
   const Glyphs& g = GetParam();
   Tmux tmux(game_command(), g.locale);
-  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
-  tmux.keys("Space");
-  ASSERT_TRUE(tmux.shows("If you need instructions type"));
-  tmux.keys("Space");
-  ASSERT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
-  tmux.type("Chancellor");
-  tmux.keys("Enter");
-  ASSERT_TRUE(tmux.shows("Press appropriate number (1-4)"));
-  tmux.keys("1");
-  ASSERT_TRUE(tmux.shows("Is this correct? Y/N"));
-  tmux.keys("y");
+  ASSERT_TRUE(open_a_new_game(tmux));
   ASSERT_TRUE(tmux.shows("COUNTRY PROFILE"));
   tmux.keys("Space");
   ASSERT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));

@@ -102,7 +102,7 @@ TEST(LoadGame, RestoresTheNamedFileAndInstallsTheErrorHandling) {
   EXPECT_EQ(s.term, 3.0f);
   EXPECT_EQ(s.own_party, " LIBERAL ");
   EXPECT_EQ(s.file_name, "GAME");
-  EXPECT_TRUE(s.error_handling_in_force);
+  EXPECT_EQ(s.fault_policy, FaultPolicy::raise);
   EXPECT_TRUE(t.pauses().empty());
 }
 
@@ -115,7 +115,7 @@ TEST(LoadGame, AFileThatIsNotThereAsksForAValidOne) {
     PausedScreens paused(t);
     GameState s = new_game_state(1);
     EXPECT_FALSE(load_game(t.out(), s, saves)) << typed;
-    EXPECT_TRUE(s.error_handling_in_force);
+    EXPECT_EQ(s.fault_policy, FaultPolicy::raise);
     ASSERT_EQ(paused.counts, std::vector<int>{4000}) << typed;
     EXPECT_EQ(paused.screens[0][16], "Please try again, using valid files with extension .TVX")
         << typed;
@@ -167,7 +167,7 @@ TEST(SaveGame, SavesOrSaysWhyNot) {
     GameState s = new_game_state(1);
     s.file_name = c.file_name;
     EXPECT_EQ(save_game(t.out(), s, saves), c.message.empty()) << c.file_name;
-    EXPECT_TRUE(s.error_handling_in_force);
+    EXPECT_EQ(s.fault_policy, FaultPolicy::raise);
     EXPECT_EQ(t.screen().trimmed(1), c.message) << c.file_name;
     EXPECT_EQ(t.pauses(), c.message.empty() ? std::vector<int>{} : std::vector<int>{4000});
     const std::string saved_as = c.file_name + ".TVX";
