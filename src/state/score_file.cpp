@@ -23,7 +23,7 @@ namespace {
 using std::chrono::milliseconds;
 
 // A game that finds the file locked waits this long for the other game to finish with it.
-constexpr milliseconds longest_lock_wait{10000};
+constexpr milliseconds longest_lock_wait{3000};
 constexpr milliseconds lock_retry{20};
 constexpr int most_set_aside_names = 100;
 
