@@ -190,7 +190,10 @@ void draw_charts(std::vector<std::string>& rows, const std::vector<const YearRec
 // The reversed top row: whose almanac it is and which page.
 std::string title_row(const GameState& s, size_t page, size_t pages) {
   const std::string right = formatted("page %zu of %zu ", page + 1, pages);
-  std::string left = " ALMANAC   " + s.player_name + " MP (" + bare_party_name(s.own_party) + ")";
+  // Before the player has a name (the instructions), the almanac is nobody's yet.
+  std::string left = " ALMANAC";
+  if (!s.player_name.empty())
+    left += "   " + s.player_name + " MP (" + bare_party_name(s.own_party) + ")";
   left = left.substr(0, page_columns - right.size() - 1);
   return left + std::string(page_columns - left.size() - right.size(), ' ') + right;
 }
