@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing need. On Debian or Ubuntu the missing packages
 # come from apt-get (through sudo when not root); elsewhere it names what is missing and stops.
+# Usage: install_deps.sh [--game-only | --fuzz]  (--game-only: what building the game needs,
+# for make play and make install; no option: the tests' needs too; --fuzz: and clang's)
 set -euo pipefail
 
-# python3 plays the soak; groff checks the manual page.
-packages=(g++ cmake ninja-build make pkg-config libncurses-dev libgtest-dev tmux python3 groff-base)
+# The game needs only a compiler, CMake, Ninja and ncursesw.
+packages=(g++ cmake ninja-build make pkg-config libncurses-dev)
+commands=(g++ cmake ninja make)
+what="the ncursesw development files"
+if [ "${1:-}" != "--game-only" ]; then
+  # The tests: GoogleTest, tmux for the terminal tests, python3 plays the soak, groff checks the
+  # manual page; dpkg-dev and file make and check the Debian package (lintian and
+  # systemd-analyze check it too when they are there).
+  packages+=(libgtest-dev tmux python3 groff-base dpkg-dev file)
+  commands+=(tmux python3)
+  what="the ncursesw and GoogleTest development files"
+fi
 # make fuzz also needs clang and its fuzzing runtime.
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
-commands=(g++ cmake ninja make tmux python3)
 
 if command -v dpkg-query >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1; then
   missing=()
@@ -27,7 +38,7 @@ fi
 missing=()
 for c in "${commands[@]}"; do command -v "$c" >/dev/null 2>&1 || missing+=("$c"); done
 if [ ${#missing[@]} -ne 0 ]; then
-  echo "Missing: ${missing[*]} (and the ncursesw and GoogleTest development files)." >&2
+  echo "Missing: ${missing[*]} (and $what)." >&2
   echo "Install them with your system's package manager, then run make again." >&2
   exit 1
 fi

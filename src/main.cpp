@@ -20,6 +20,7 @@
 #include "frontends/tty_terminal.hpp"
 #include "game/government_record.hpp"
 #include "game/program.hpp"
+#include "game/version.hpp"
 #include "state/score_file.hpp"
 #include "terminal/exit_status.hpp"
 
@@ -75,7 +76,7 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
       print_help();
       return exit_success;
     } else if (arg == "--version") {
-      std::printf("torvanex %s\n", TORVANEX_VERSION);
+      std::printf("torvanex %s\n", version());
       return exit_success;
     } else if (arg == "--seed" && has_value && parse_seed(argv[i + 1], seed)) {
       args.seed = seed;
@@ -184,10 +185,16 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   const bool interactive = ::isatty(0) && ::isatty(1);
   std::unique_ptr<Terminal> terminal;
-  if (interactive)
-    terminal = open_tty_terminal();
-  else
+  if (interactive) {
+    OpenedTty tty = open_tty_terminal();
+    if (!tty.terminal) {
+      std::fprintf(stderr, "torvanex: %s\n", tty.error.c_str());
+      return exit_input_ended;
+    }
+    terminal = std::move(tty.terminal);
+  } else {
     terminal = std::make_unique<StreamTerminal>(0, 1);
+  }
 
   DriverOptions options;
   options.seed = args.seed;

@@ -17,6 +17,13 @@ class RecordingTerminal : public Terminal {
 
   void write(std::string_view bytes) override { played_on_.write(bytes); }
   int poll_key() override { return record_key(played_on_.poll_key()); }
+  // Polls slept through count as the empty polls they stand for.
+  PolledKeys poll_key_within(int polls) override {
+    const PolledKeys polled = played_on_.poll_key_within(polls);
+    empty_polls_ += polled.empty_polls;
+    if (polled.key != no_key) record_key(polled.key);
+    return polled;
+  }
   int wait_key() override { return record_key(played_on_.wait_key()); }
   void discard_waiting_key() override { played_on_.discard_waiting_key(); }
   void pause(int counts) override { played_on_.pause(counts); }

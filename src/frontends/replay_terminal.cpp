@@ -35,10 +35,11 @@ std::uint32_t ReplayTerminal::next_seed(std::uint32_t own) {
   return seed;
 }
 
-// A person watching sees the last screen until a key is pressed; a script ends at once.
+// A person watching sees the last screen until a key is pressed; a script ends at once. Like
+// a script's keys, a record that runs out needs no words.
 void ReplayTerminal::end_of_record() {
   if (paced_) shown_on_.wait_key();
-  throw Stop(exit_input_ended, "the record ends");
+  throw Stop(exit_input_ended);
 }
 
 // The game's time so far, less the time the player held it.
@@ -54,14 +55,14 @@ void ReplayTerminal::wait_until(std::int64_t at_ms) {
   } while (played_ms() < at_ms);
 }
 
-// "q" ends the replay; any other key holds it until the next key.
+// "q" ends the replay, a normal end that needs no words; any other key holds it until the next.
 void ReplayTerminal::take_player_key(int key) {
   if (key == no_key) return;
-  if (key == 'q' || key == 'Q') throw Stop(exit_success, "the replay was ended");
+  if (key == 'q' || key == 'Q') throw Stop(exit_success);
   const Clock::time_point held = Clock::now();
   const int resume = shown_on_.wait_key();
   held_for_ += Clock::now() - held;
-  if (resume == 'q' || resume == 'Q') throw Stop(exit_success, "the replay was ended");
+  if (resume == 'q' || resume == 'Q') throw Stop(exit_success);
 }
 
 }  // namespace torvanex

@@ -63,16 +63,14 @@ void say_and_pause(Console& con, const std::string& message) {
   con.pause(pause_counts::message);
 }
 
-// Reads the file's fields into `s`; a file that cannot be read or lacks a field hands over.
+// Reads the file's fields into `s`; a file that cannot be read or lacks a field hands over,
+// naming the file.
 void restore(const FileRead& file, const std::string& file_name, GameState& s) {
   if (file.status == FileRead::failed)
     throw GameFault(FaultKind::other, file_name + " could not be read (" + file.reason + ")");
-  try {
-    read_saved_game_text(file.contents, s);
-    s.history = read_saved_history(file.contents);
-  } catch (const GameFault& fault) {
-    throw GameFault(FaultKind::other, file_name + ": " + fault.what());
-  }
+  if (const auto missing = read_saved_game_text(file.contents, s))
+    throw GameFault(FaultKind::other, file_name + ": " + *missing);
+  s.history = read_saved_history(file.contents);
 }
 
 }  // namespace

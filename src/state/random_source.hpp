@@ -32,7 +32,13 @@ class RandomSource final : public DrawSource {
   // The top 24 bits of the next 32-bit draw, scaled into [0, 1): exact in single precision.
   float uniform() override { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
 
+  // A second source that goes on from where this one stands: what is to come can be worked out
+  // without taking a draw from the game.
+  RandomSource look_ahead() const { return RandomSource(engine_); }
+
  private:
+  explicit RandomSource(const std::mt19937& engine) : engine_(engine) {}
+
   std::mt19937 engine_;
 };
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "state/faults.hpp"
 #include "support/game_states.hpp"
 
 namespace torvanex {
@@ -189,7 +189,7 @@ TEST(SavedGameText, TheVatRateAndLastTaxSumComeBackFromTheEleventhLine) {
   GameState from_ten_lines = new_game_state(2);
   const std::string text = ten_lines(saved);
   ASSERT_EQ(text.substr(text.size() - 11), " 0  0  0 \r\n");
-  read_saved_game_text(text, from_ten_lines);
+  EXPECT_EQ(read_saved_game_text(text, from_ten_lines), std::nullopt);
   EXPECT_EQ(from_ten_lines.vat_rate, 0.15f);
   EXPECT_EQ(from_ten_lines.last_tax_sum, new_game_state(2).last_tax_sum);
   EXPECT_EQ(from_ten_lines.profit_per_company, saved.profit_per_company);
@@ -246,21 +246,18 @@ TEST(SavedGameText, NamesAreSplitAtFourCommasAndCleaned) {
   EXPECT_EQ(s.term, 1.0f);
 }
 
-// Each of these ends before a field the game needs: the game hands over, saying why.
-TEST(SavedGameText, AFileThatLacksAFieldIsAFaultThatHandsOver) {
+// Each of these ends before a field the game needs: the reader says what is missing, for the
+// load screen to hand over with.
+TEST(SavedGameText, AFileThatLacksAFieldSaysWhatIsMissing) {
   const std::string whole = saved_game_text(new_game_state(1));
   const std::string eleventh_cut = whole.substr(0, whole.size() - 8);  // " .15 " only
   for (const std::string& text :
        {std::string(), std::string("A,B,C,D,E"), std::string("A,B,C,D\r\n") + numbers_of(whole),
         whole.substr(0, whole.find(" 128000")), eleventh_cut}) {
     GameState s;
-    try {
-      read_saved_game_text(text, s);
-      ADD_FAILURE() << "read without a fault: " << text;
-    } catch (const GameFault& fault) {
-      EXPECT_EQ(fault.kind(), FaultKind::other) << text;
-      EXPECT_NE(std::string(fault.what()).find("saved game"), std::string::npos);
-    }
+    const std::optional<std::string> missing = read_saved_game_text(text, s);
+    ASSERT_TRUE(missing.has_value()) << "read whole: " << text;
+    EXPECT_EQ(missing->rfind("the saved game ", 0), 0u) << *missing;
   }
 }
 
