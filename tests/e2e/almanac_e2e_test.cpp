@@ -78,18 +78,7 @@ void open_and_close(const Tmux& tmux, const Locale& locale) {
 TEST_P(TtyAlmanac, OpensAtTheWaitsAndPutsTheScreenBack) {
   const Locale& locale = GetParam();
   Tmux tmux(game_command() + " --record game.rec", locale.name);
-  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
-  tmux.keys("Space");
-  ASSERT_TRUE(tmux.shows("If you need instructions type"));
-  tmux.keys("Space");
-  ASSERT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
-  tmux.type("Ann");
-  tmux.keys("Enter");
-  ASSERT_TRUE(tmux.shows("Press appropriate number (1-4)"));
-  tmux.keys("1");
-  ASSERT_TRUE(tmux.shows("Is this correct? Y/N"));
-  tmux.keys("y");
-  ASSERT_TRUE(tmux.shows("Press  SPACE BAR  to continue."));
+  ASSERT_TRUE(open_a_new_game(tmux, "Ann"));
   open_and_close(tmux, locale);
   tmux.keys("Space");
   ASSERT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));
