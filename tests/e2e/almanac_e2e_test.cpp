@@ -1,8 +1,13 @@
-// The almanac on a real (pseudo) terminal: "?" at the space-bar waits of the first year's two
-// reports opens it over the screen, the space bar brings the screen back as it was, and the game
-// goes on as if it had never been opened.
+// The almanac and the hall of fame on a real (pseudo) terminal: "?" at the space-bar waits of the
+// first year's two reports opens the almanac over the screen, the space bar brings the screen
+// back as it was, and the game goes on as if it had never been opened; a game stopped after a
+// year enters the hall of fame and says so once the terminal is restored.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,6 +102,33 @@ TEST_P(TtyAlmanac, OpensAtTheWaitsAndPutsTheScreenBack) {
   ASSERT_NE(typed.find(from), std::string::npos);
   ASSERT_NE(replayed.find(from), std::string::npos);
   EXPECT_TRUE(replayed.substr(replayed.find(from)) == typed.substr(typed.find(from)));
+}
+
+// A year played, then the game told to stop: the government of one year takes first place, and
+// the shell's screen says so under the game's last screen once the terminal is given back.
+TEST(TtyHallOfFame, AGameStoppedAfterAYearEntersIt) {
+  Tmux tmux("sh");
+  tmux.type(shell_quoted(game) + seed + "; echo status=$?");
+  tmux.keys("Enter");
+  ASSERT_TRUE(open_a_new_game(tmux, "Ann"));
+  for (const char* next : {"SHOPPING BASKET PRICES", "TAXES", "BENEFITS", "REFORM OPPORTUNITIES"})
+    ASSERT_TRUE(tmux.answer(" ", next)) << next;
+  ASSERT_TRUE(tmux.answer(" ", "Y/N"));
+  ASSERT_TRUE(tmux.answer("N", "Year  2"));
+  const int game_pid = child_of(tmux.pane_pid());
+  ASSERT_GT(game_pid, 0);
+  ::kill(game_pid, SIGTERM);
+  ASSERT_TRUE(tmux.shows("status=143"));
+  EXPECT_TRUE(tmux.shows("Your government entered the hall of fame at number 1."));
+
+  const std::string folder = tmux.folder() + "/data/torvanex";
+  struct stat status {};
+  ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+  std::ifstream in(folder + "/scores");
+  const std::string scores{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(scores.rfind("TORVANEX HALL OF FAME 1\n1\t0\t1\t", 0), 0u) << scores;
+  EXPECT_NE(scores.find("\tAnn\tLABOUR\tleft office\n"), std::string::npos) << scores;
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TtyAlmanac,
