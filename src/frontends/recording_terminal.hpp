@@ -36,6 +36,8 @@ class RecordingTerminal : public Terminal {
 
   // Records a seeding and gives the seed back unchanged.
   std::uint32_t record_seed(std::uint32_t seed);
+  // Why the record could not be written whole (the system's reason), or "" when it was.
+  const std::string& failure() const { return failure_; }
 
  private:
   // Writes down a key the game took (or counts an empty poll) and passes it on.
@@ -46,6 +48,7 @@ class RecordingTerminal : public Terminal {
   int record_fd_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::int64_t empty_polls_ = 0;
+  std::string failure_;
 };
 
 }  // namespace torvanex

@@ -20,6 +20,7 @@
 
 #include "frontends/screen_model.hpp"
 #include "frontends/tty_keys.hpp"
+#include "frontends/tty_pace.hpp"
 #include "frontends/tty_painter.hpp"
 #include "frontends/tty_restore.hpp"
 #include "frontends/tty_signals.hpp"
@@ -34,12 +35,13 @@ using std::chrono::milliseconds;
 
 constexpr int keyboard_fd = 0;
 constexpr int screen_fd = 1;
-constexpr milliseconds poll_wait{10};
-constexpr milliseconds step_wait{20};
+using tty_pace::pause_count;
+using tty_pace::poll_wait;
+using tty_pace::step_wait;
 constexpr Clock::duration forever = Clock::duration::max();  // a wait with no timer
-constexpr auto pause_count = std::chrono::microseconds(500);
 constexpr int escape_delay_ms = 25;  // a lone Esc is not held up waiting for a sequence
 constexpr const char* terminal_gone = "the terminal went away";
+constexpr milliseconds escape_delay{escape_delay_ms};
 
 // Only the character set decides how code page 437 can be shown; numbers keep the C form so
 // that typed figures read the same in every locale.
@@ -84,6 +86,9 @@ class TtyTerminal : public Terminal {
   void collect(Clock::duration timeout);
   bool drain_keys();
   void take(int curses_code);
+  void pass_on(const TtyKey& key);
+  Clock::duration within_escape_delay(Clock::duration timeout) const;
+  void settle_escape();
   void hold_resizes();
   void start_buffering();
   void check_signals();
@@ -98,8 +103,10 @@ class TtyTerminal : public Terminal {
   std::unique_ptr<ScreenModel> page_;  // an almanac page shown in place of model_
   TtyPainter painter_{utf8_};
   std::deque<int> keys_;
-  sigset_t resize_let_in_{};  // the signal mask while waiting: SIGWINCH comes in
-  sigset_t outside_mask_{};   // the mask as it was found
+  TtyKeyReader key_reader_;
+  Clock::time_point escape_deadline_{};  // when a sequence begun but not ended is given up
+  sigset_t resize_let_in_{};             // the signal mask while waiting: SIGWINCH comes in
+  sigset_t outside_mask_{};              // the mask as it was found
 };
 
 TtyTerminal::TtyTerminal() {
@@ -210,6 +217,7 @@ void TtyTerminal::sleep_until(Clock::time_point end, bool key_ends_it) {
 void TtyTerminal::collect(Clock::duration timeout) {
   if (screen_ == nullptr) throw Stop(exit_input_ended, "the terminal has been given back");
   painter_.paint(shown_model());
+  timeout = within_escape_delay(timeout);
   timespec wait = {};
   if (timeout != forever) {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count();
@@ -223,6 +231,7 @@ void TtyTerminal::collect(Clock::duration timeout) {
   check_signals();
   if (ready < 0) drain_keys();  // curses has a resize to report
   if (ready > 0) check_keyboard(fds[0].revents);
+  settle_escape();
   painter_.paint(shown_model());  // a resize or a resume while waiting shows at once
 }
 
@@ -239,6 +248,19 @@ void TtyTerminal::close_page() {
   page_.reset();
   painter_.switch_model();
   if (screen_ != nullptr) painter_.paint(model_);
+}
+
+// A sequence begun holds the wait no longer than the escape delay, so that a lone Escape
+// arrives and a sequence cut short never swallows the keys that come after it.
+Clock::duration TtyTerminal::within_escape_delay(Clock::duration timeout) const {
+  if (!key_reader_.pending()) return timeout;
+  const Clock::duration left = std::max(Clock::duration::zero(), escape_deadline_ - Clock::now());
+  return timeout == forever ? left : std::min(timeout, left);
+}
+
+// Past the escape delay, a sequence left unfinished is settled: a lone Escape becomes the key.
+void TtyTerminal::settle_escape() {
+  if (key_reader_.pending() && Clock::now() >= escape_deadline_) pass_on(key_reader_.flush());
 }
 
 void TtyTerminal::check_signals() {
@@ -268,8 +290,15 @@ bool TtyTerminal::drain_keys() {
   return any;
 }
 
+// Each code goes through the reader of escape sequences; while one is under way, the wait for
+// its next byte is bounded by the escape delay from the last byte.
 void TtyTerminal::take(int curses_code) {
-  const TtyKey key = translate_tty_key(curses_code);
+  pass_on(key_reader_.take(curses_code));
+  if (key_reader_.pending()) escape_deadline_ = Clock::now() + escape_delay;
+}
+
+// A key goes to the game, a resize or Ctrl-L repaints, and anything else is dropped.
+void TtyTerminal::pass_on(const TtyKey& key) {
   switch (key.kind) {
     case TtyKey::Kind::key:
       // Keys pressed while the game cannot be seen are not the player's answers.

@@ -123,6 +123,22 @@ TEST(LoadGame, AFileThatIsNotThereAsksForAValidOne) {
   }
 }
 
+// A file that is there but cannot be read says why before the usual message; the way back to
+// the prompt is the same.
+TEST(LoadGame, AFileThatCannotBeOpenedSaysWhy) {
+  MemorySaveDirectory saves;
+  saves.add("GAME.TVX", saved_game_text(new_game_state(1)));
+  saves.refuse_read("GAME.TVX", "Permission denied");
+  TestTerminal t("GAME\r");
+  PausedScreens paused(t);
+  GameState s = new_game_state(1);
+  EXPECT_FALSE(load_game(t.out(), s, saves));
+  ASSERT_EQ(paused.counts, std::vector<int>{4000});
+  EXPECT_EQ(paused.screens[0][16], "The game could not be loaded (Permission denied).");
+  EXPECT_EQ(paused.screens[0][17], "Please try again, using valid files with extension .TVX");
+  EXPECT_EQ(t.screen().trimmed(17), "");
+}
+
 TEST(LoadGame, TheMessageIsInReverseVideoUpToItsEnd) {
   MemorySaveDirectory saves;
   saves.add("GAME.TVX", "");

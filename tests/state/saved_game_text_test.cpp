@@ -126,6 +126,24 @@ GameState distinct_values() {
   return s;
 }
 
+// The whole file of a game whose every field differs from every other: two fields swapped in
+// the file's table, which a round trip through the same table cannot see, show here.
+TEST(SavedGameText, EachFieldStandsInItsOwnPlace) {
+  const std::string expected =
+      " SOCIAL DEMOCRAT , LIBERAL , CONSERVATIVE , LABOUR ,Sir Humphrey Appleby\r\n"
+      " .25 -.5  .75 -1  1.25 -1.5  1.75 -2  2.25 -2.5  2.75 \r\n"
+      "-3  3.25  .0125  3.75 -4  4.25  1.5E-09  4.75 \r\n"
+      "-5  5.25 -5.5  5.75 -6  6.25 \r\n"
+      "-1.234567E+08  6.75 -7  7.25 -7.5  7.75 \r\n"
+      "-8  8.25 -8.5  8.75 -9  9.25 \r\n"
+      "-9.5  9.75 -10  10.25 -10.5 \r\n"
+      " 10.75 -11  11.25 -11.5  11.75 -12  12.25 -12.5  12.75 -13  13.25 -13.5 \r\n"
+      " 13.75 -14  14.25 -14.5 \r\n"
+      " 14.75 -15  11.25 \r\n"
+      " 15.25 -15.5 \r\n";
+  EXPECT_EQ(saved_game_text(distinct_values()), expected);
+}
+
 TEST(SavedGameText, EveryFieldAndNameComesBackAsItWasSaved) {
   const GameState saved = distinct_values();
   GameState restored;
