@@ -1,6 +1,6 @@
-// Files the game puts in place whole, the saved games and the hall of fame alike: a temporary
-// file beside the old one, written, synced and renamed over it, so that the file is always
-// either the old one or the whole new one.
+// Writing to the system: every byte of a write to a descriptor, and the files the game puts in
+// place whole, the saved games and the hall of fame alike (a temporary file beside the old one,
+// written, synced and renamed over it, so that the file is either the old one or the whole new).
 #pragma once
 
 #include <sys/types.h>
