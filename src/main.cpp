@@ -53,6 +53,7 @@ bool parse_seed(std::string_view text, std::uint32_t& seed) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// The --help text: what the game is and its options.
 void print_help() {
   std::printf(
       "TORVANEX - run the United Kingdom as Prime Minister and Chancellor.\n\n%s\n"
