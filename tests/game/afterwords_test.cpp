@@ -98,4 +98,13 @@ TEST_F(Afterwords, TheScoresOfADamagedFileAreNone) {
   EXPECT_EQ(file_contents(folder_ + "/scores"), "not a hall of fame\n");
 }
 
+// With no folder to keep a hall of fame in, --scores says so and ends as a bad command line does.
+TEST_F(Afterwords, NoHomeMeansNoScoresToShow) {
+  const auto run = run_shell("(cd " + folder_ + " && env -u HOME -u XDG_DATA_HOME " +
+                             TORVANEX_BINARY + " --scores > out 2> err)");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(file_contents(folder_ + "/out"), "");
+  EXPECT_EQ(file_contents(folder_ + "/err").rfind("torvanex: no hall of fame: ", 0), 0u);
+}
+
 }  // namespace
