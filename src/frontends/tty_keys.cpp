@@ -94,8 +94,14 @@ TtyKey TtyKeyReader::in_sequence(int code) {
     case State::mouse_bytes:
       if (--mouse_bytes_left_ > 0) state_ = State::mouse_bytes;
       return {TtyKey::Kind::ignored};
+    case State::console_function:
+      return {TtyKey::Kind::ignored};  // the letter that ends it
     case State::csi_start:
       if (code == 'M') return begin_mouse_bytes();
+      if (code == '[') {
+        state_ = State::console_function;
+        return {TtyKey::Kind::ignored};
+      }
       [[fallthrough]];
     case State::csi:
     case State::ss3:

@@ -24,6 +24,7 @@ TtyKey translate_tty_key(int curses_code);
 // signs and Enter, sent as SS3, are the keys they stand for. A lone Escape is the Escape key once
 // no byte has followed it within the escape delay. A mouse report, sent by a terminal whose
 // mouse was left switched on, is a sequence too: ESC "[M" and three bytes, or CSI "<" numbers.
+// The Linux console's F1 to F5 are ESC "[[" and a letter.
 class TtyKeyReader {
  public:
   // What comes after the code that curses gives for the start of a mouse report, as the terminal
@@ -40,7 +41,16 @@ class TtyKeyReader {
   TtyKey flush();
 
  private:
-  enum class State { ground, escape, csi_start, csi, ss3, ss3_parameters, mouse_bytes };
+  enum class State {
+    ground,
+    escape,
+    csi_start,
+    csi,
+    console_function,
+    ss3,
+    ss3_parameters,
+    mouse_bytes
+  };
   TtyKey in_sequence(int code);
   TtyKey begin_mouse_bytes();
   MouseKey mouse_key_;

@@ -101,6 +101,8 @@ const SequenceCase sequence_cases[] = {
   {codes_of("\x1b[<0;10;5M\x1b[<0;10;5m1"), {'1'}},
   {codes_of("\x1b[32;10;5M1"), {'1'}},
   {{KEY_MOUSE, ' ', '!', '!', '3'}, {'3'}},
+  // The Linux console's F1 to F5 end with a letter after a second "[".
+  {codes_of("\x1b[[A\x1b[[By"), {'y'}},
 };
 // clang-format on
 
