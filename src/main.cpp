@@ -132,7 +132,7 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
 std::optional<GameRecord> read_record(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   std::string text;
-  std::string error = "it cannot be read";
+  std::string error = std::string("it cannot be read (") + std::strerror(errno) + ")";
   if (file != nullptr) {
     char block[65536];
     for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) {

@@ -119,8 +119,10 @@ TEST(CommandLine, ARecordedGameReplaysByteForByte) {
 TEST(CommandLine, AFileThatIsNotARecordIsRefused) {
   const GameRun missing = run("--replay /nonexistent/game.rec");
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.out,
-            "torvanex: /nonexistent/game.rec is not a game record: it cannot be read\n");
+  EXPECT_EQ(
+      missing.out,
+      "torvanex: /nonexistent/game.rec is not a game record: it cannot be read (No such file or "
+      "directory)\n");
   const GameRun not_a_record = run("--replay " TORVANEX_BINARY);
   EXPECT_EQ(not_a_record.status, 2);
   const GameRun unwritable = run("--record /nonexistent/game.rec");
