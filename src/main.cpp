@@ -1,5 +1,5 @@
-// torvanex [--seed N] [--record FILE | --replay FILE] [--help] [--version]: picks the terminal
-// and runs the game.
+// torvanex [--seed N] [--record FILE | --replay FILE] [--no-handover] [--help] [--version]: picks
+// the terminal and runs the game.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,7 +25,8 @@ namespace {
 using namespace torvanex;
 
 constexpr const char* usage =
-    "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--help] [--version]\n";
+    "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--no-handover] [--help] "
+    "[--version]\n";
 
 // A record longer than this is not one the game wrote.
 constexpr std::size_t longest_record = 64 * 1024 * 1024;
@@ -34,6 +35,7 @@ struct Arguments {
   std::optional<std::uint32_t> seed;
   std::string record_file;
   std::string replay_file;
+  bool hand_over = true;  // false: the hand-over to ORVALE is a plain end
 };
 
 // A whole number from 0 to 4294967295, nothing else (no sign, no blanks).
@@ -51,6 +53,7 @@ void print_help() {
       "  --record FILE    keep a record of the game in FILE, to be played back with --replay\n"
       "  --replay FILE    play a recorded game back (in a terminal at its own pace: any key\n"
       "                   holds it or lets it go on, q ends it)\n"
+      "  --no-handover    end plainly instead of handing over to ORVALE\n"
       "  --help           show this text\n"
       "  --version        show the version\n\n"
       "Saved games (NAME.TVX) are kept in the current directory.\n",
@@ -72,6 +75,8 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
     } else if (arg == "--seed" && has_value && parse_seed(argv[i + 1], seed)) {
       args.seed = seed;
       ++i;
+    } else if (arg == "--no-handover") {
+      args.hand_over = false;
     } else if (arg == "--record" && has_value && *argv[i + 1] != '\0') {
       args.record_file = argv[++i];
     } else if (arg == "--replay" && has_value && *argv[i + 1] != '\0') {
@@ -119,11 +124,12 @@ std::optional<GameRecord> read_record(const std::string& path) {
   std::exit(exit_success);  // no menu program to go to: a plain end
 }
 
-// Runs the game on `terminal`; the terminal is given back before anything is said.
-int play(Terminal& terminal, const DriverOptions& options) {
+// Runs the game on `terminal`; the terminal is given back before anything is said. Without
+// `hand_over` the hand-over ends the program as the game's end does.
+int play(Terminal& terminal, const DriverOptions& options, bool hand_over) {
   const ProgramExit exit = run_program(terminal, options);
   if (!exit.message.empty()) std::fprintf(stderr, "torvanex: %s\n", exit.message.c_str());
-  if (exit.hand_over) hand_over_to_orvale();
+  if (exit.hand_over && hand_over) hand_over_to_orvale();
   return exit.status;
 }
 
@@ -158,12 +164,12 @@ int main(int argc, char** argv) {
   if (record) {
     ReplayTerminal replay(*terminal, std::move(*record), interactive);
     options.seeding = [&replay](std::uint32_t own) { return replay.next_seed(own); };
-    return play(replay, options);
+    return play(replay, options, args.hand_over);
   }
   if (record_fd >= 0) {
     RecordingTerminal recording(*terminal, record_fd);
     options.seeding = [&recording](std::uint32_t own) { return recording.record_seed(own); };
-    return play(recording, options);
+    return play(recording, options, args.hand_over);
   }
-  return play(*terminal, options);
+  return play(*terminal, options, args.hand_over);
 }

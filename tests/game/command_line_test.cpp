@@ -27,7 +27,8 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
     const GameRun r = run(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out,
-              "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--help] [--version]\n")
+              "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--no-handover] [--help] "
+              "[--version]\n")
         << args;
   }
 }
@@ -62,7 +63,8 @@ TEST(CommandLine, TheGameStopsWhenItsOutputIsNoLongerRead) {
   EXPECT_STREQ(status.data(), "1\n");
 }
 
-// Retiring hands the terminal over to ORVALE when there is one, and ends plainly otherwise.
+// Retiring hands the terminal over to ORVALE when there is one, and ends plainly otherwise or
+// with --no-handover.
 TEST(CommandLine, RetiringStartsTheMenuProgram) {
   const std::string keys = torvanex::testing_support::one_term_keys + "2";
   std::string folder = testing::TempDir() + "orvale_XXXXXX";
@@ -77,6 +79,9 @@ TEST(CommandLine, RetiringStartsTheMenuProgram) {
   const GameRun without = run("--seed 1", keys, "PATH=/nonexistent ");
   EXPECT_EQ(without.status, 0);
   EXPECT_EQ(without.out.substr(without.out.size() - 4), "y5\r\n");
+  const GameRun refused = run("--seed 1 --no-handover", keys, "PATH=" + folder + ":$PATH ");
+  EXPECT_EQ(refused.status, 0);
+  EXPECT_EQ(refused.out, without.out);
 }
 
 // A recorded game played back writes the same stream, with or without a seed; the record holds
