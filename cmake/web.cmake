@@ -1,0 +1,35 @@
+# The web server torvanex-web (built when Boost's Asio and Beast are there), its page copied
+# flat into <build>/web/, and its tests.
+find_package(Boost 1.74 QUIET)
+if(NOT Boost_FOUND)
+  message(STATUS "No Boost here: torvanex-web is not built (install libboost-dev)")
+  return()
+endif()
+find_package(Threads REQUIRED)
+
+file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
+list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/src/web/main.cpp)
+add_library(torvanex_web_core STATIC ${web_sources})
+target_include_directories(torvanex_web_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(torvanex_web_core PUBLIC TORVANEX_VERSION="${PROJECT_VERSION}"
+                                                     BOOST_ASIO_NO_DEPRECATED)
+target_link_libraries(torvanex_web_core PUBLIC Boost::boost Threads::Threads util)
+
+add_executable(torvanex-web ${CMAKE_SOURCE_DIR}/src/web/main.cpp)
+target_link_libraries(torvanex-web PRIVATE torvanex_web_core)
+
+# The page: its own files and xterm.js from web/node_modules (npm ci in web/), flat in one folder.
+set(xterm_folder ${CMAKE_SOURCE_DIR}/web/node_modules/@xterm/xterm)
+set(page_sources ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/app.js
+                 ${CMAKE_SOURCE_DIR}/web/style.css ${xterm_folder}/lib/xterm.js
+                 ${xterm_folder}/css/xterm.css)
+set(page_copies)
+foreach(source ${page_sources})
+  get_filename_component(name ${source} NAME)
+  list(APPEND page_copies ${CMAKE_BINARY_DIR}/web/${name})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web/${name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${CMAKE_BINARY_DIR}/web/${name}
+                     DEPENDS ${source} COMMENT "Copying web/${name}")
+endforeach()
+add_custom_target(torvanex-web-page ALL DEPENDS ${page_copies})
+add_dependencies(torvanex-web torvanex-web-page)
