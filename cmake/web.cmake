@@ -33,3 +33,16 @@ foreach(source ${page_sources})
 endforeach()
 add_custom_target(torvanex-web-page ALL DEPENDS ${page_copies})
 add_dependencies(torvanex-web torvanex-web-page)
+
+# The server's tests against the real server on 127.0.0.1 (tests/web/*.cpp).
+file(GLOB web_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/*.cpp)
+if(web_test_sources)
+  add_executable(torvanex_web_tests ${web_test_sources})
+  target_include_directories(torvanex_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(torvanex_web_tests PRIVATE Boost::boost Threads::Threads GTest::gtest
+                                                   GTest::gtest_main)
+  target_compile_definitions(torvanex_web_tests PRIVATE
+    TORVANEX_WEB_BINARY="$<TARGET_FILE:torvanex-web>" TORVANEX_BINARY="$<TARGET_FILE:torvanex>")
+  add_dependencies(torvanex_web_tests torvanex-web torvanex)
+  gtest_discover_tests(torvanex_web_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS web)
+endif()

@@ -110,6 +110,7 @@ std::string player_cookie(std::string_view id, bool secure) {
 
 PlayerDirectories::PlayerDirectories(const std::filesystem::path& data)
     : players_(data / "players") {
+  if (data.has_parent_path()) std::filesystem::create_directories(data.parent_path());
   make_private_folder(data);
   make_private_folder(players_);
   secret_ = load_or_make_secret(data / "secret");

@@ -35,22 +35,19 @@ tcp::endpoint listen_endpoint(const ServerOptions& options) {
 
 }  // namespace
 
-ConnectionSlot::ConnectionSlot(Server& server, std::string address)
-    : server_(&server), address_(std::move(address)) {
-  ++server_->connections_;
-  ++server_->connections_by_address_[address_];
+ConnectionSlot::ConnectionSlot(std::shared_ptr<ConnectionCounts> counts, std::string address)
+    : counts_(std::move(counts)), address_(std::move(address)) {
+  ++counts_->all;
+  ++counts_->by_address[address_];
 }
 
 ConnectionSlot::ConnectionSlot(ConnectionSlot&& other) noexcept
-    : server_(other.server_), address_(other.address_) {
-  other.server_ = nullptr;
-}
+    : counts_(std::move(other.counts_)), address_(other.address_) {}
 
 ConnectionSlot::~ConnectionSlot() {
-  if (server_ == nullptr) return;
-  --server_->connections_;
-  if (--server_->connections_by_address_[address_] == 0)
-    server_->connections_by_address_.erase(address_);
+  if (!counts_) return;
+  --counts_->all;
+  if (--counts_->by_address[address_] == 0) counts_->by_address.erase(address_);
 }
 
 Server::Server(asio::io_context& io, ServerOptions options,
@@ -76,7 +73,7 @@ bool Server::full_for(const std::optional<std::string>& id) const {
 
 std::string Server::health() const {
   return "{\"games\": " + std::to_string(games_.size()) +
-         ", \"connections\": " + std::to_string(connections_) +
+         ", \"connections\": " + std::to_string(connections_->all) +
          ", \"draining\": " + (draining_ ? "true" : "false") + "}\n";
 }
 
@@ -94,10 +91,11 @@ void Server::accept() {
     if (!endpoint_error) {
       const std::string address = peer.address().to_string();
       const int most = options_.max_games * connections_per_game;
-      const auto seen = connections_by_address_.find(address);
-      const int from_address = seen == connections_by_address_.end() ? 0 : seen->second;
-      if (connections_ < most && from_address < options_.max_per_ip * connections_per_game)
-        std::make_shared<HttpSession>(*this, std::move(socket), ConnectionSlot(*this, address))
+      const auto seen = connections_->by_address.find(address);
+      const int from_address = seen == connections_->by_address.end() ? 0 : seen->second;
+      if (connections_->all < most && from_address < options_.max_per_ip * connections_per_game)
+        std::make_shared<HttpSession>(*this, std::move(socket),
+                                      ConnectionSlot(connections_, address))
             ->start();
     }
     accept();

@@ -18,12 +18,18 @@
 namespace torvanex::web {
 
 class PlaySession;
-class Server;
+
+// The open connections, in all and by address; shared with the connections themselves, which
+// may outlive the server by a moment when it stops.
+struct ConnectionCounts {
+  int all = 0;
+  std::map<std::string, int> by_address;
+};
 
 // One open connection, counted against its address for as long as it lives.
 class ConnectionSlot {
  public:
-  ConnectionSlot(Server& server, std::string address);
+  ConnectionSlot(std::shared_ptr<ConnectionCounts> counts, std::string address);
   ConnectionSlot(ConnectionSlot&& other) noexcept;
   ConnectionSlot(const ConnectionSlot&) = delete;
   ConnectionSlot& operator=(const ConnectionSlot&) = delete;
@@ -32,7 +38,7 @@ class ConnectionSlot {
   const std::string& address() const { return address_; }
 
  private:
-  Server* server_;
+  std::shared_ptr<ConnectionCounts> counts_;
   std::string address_;
 };
 
@@ -70,8 +76,6 @@ class Server {
   void leave(PlaySession& session);
 
  private:
-  friend class ConnectionSlot;
-
   void accept();
   void watch_signals();
   void watch_signals_for_children();
@@ -92,9 +96,8 @@ class Server {
   std::map<std::string, std::shared_ptr<Game>> games_;  // by the player's directory name
   std::map<pid_t, std::shared_ptr<Game>> games_by_pid_;
   std::map<std::string, int> games_by_address_;
-  std::map<std::string, int> connections_by_address_;
   std::map<PlaySession*, std::weak_ptr<PlaySession>> sessions_;
-  int connections_ = 0;
+  std::shared_ptr<ConnectionCounts> connections_ = std::make_shared<ConnectionCounts>();
   bool draining_ = false;
 };
 
