@@ -46,3 +46,15 @@ if(web_test_sources)
   add_dependencies(torvanex_web_tests torvanex-web torvanex)
   gtest_discover_tests(torvanex_web_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS web)
 endif()
+
+# The page in a real browser: Debian's chromium driven by puppeteer-core from web/node_modules.
+find_program(node_program node)
+find_program(chromium_program chromium)
+if(node_program AND chromium_program AND EXISTS ${CMAKE_SOURCE_DIR}/web/node_modules/puppeteer-core)
+  add_test(NAME web_page_in_a_browser
+           COMMAND ${node_program} --test ${CMAKE_SOURCE_DIR}/tests/web/page.test.mjs)
+  set_tests_properties(web_page_in_a_browser PROPERTIES LABELS web TIMEOUT 300
+    ENVIRONMENT "TORVANEX_WEB_BINARY=$<TARGET_FILE:torvanex-web>;TORVANEX_BINARY=$<TARGET_FILE:torvanex>;TORVANEX_SCREENSHOTS=${CMAKE_BINARY_DIR};CHROMIUM=${chromium_program}")
+else()
+  message(STATUS "No node, chromium or web/node_modules: the browser test is left out")
+endif()

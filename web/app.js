@@ -104,6 +104,10 @@
   window.addEventListener("resize", fit);
   fit();
   term.focus();
-  window.torvanexTerminal = term;  // read by the browser test
+  // For the browser test: the terminal it reads, and the connection it drops.
+  window.torvanexTerminal = term;
+  window.torvanexConnection = function () {
+    return socket;
+  };
   connect();
 })();
