@@ -58,3 +58,7 @@ if(node_program AND chromium_program AND EXISTS ${CMAKE_SOURCE_DIR}/web/node_mod
 else()
   message(STATUS "No node, chromium or web/node_modules: the browser test is left out")
 endif()
+
+# The light client of bench/web_load.sh.
+add_executable(torvanex-web-load EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web_load_client.cpp)
+target_link_libraries(torvanex-web-load PRIVATE Boost::boost Threads::Threads)
