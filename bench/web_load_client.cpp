@@ -60,6 +60,8 @@ class Game : public std::enable_shared_from_this<Game> {
         tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_),
         [self](const boost::system::error_code& error) {
           if (error) return self->fail("connect", error);
+          boost::system::error_code ignored;
+          beast::get_lowest_layer(self->socket_).socket().set_option(tcp::no_delay(true), ignored);
           const std::string origin = "http://127.0.0.1:" + std::to_string(self->port_);
           self->socket_.set_option(websocket::stream_base::decorator(
               [origin](websocket::request_type& r) { r.set(beast::http::field::origin, origin); }));

@@ -88,6 +88,7 @@ void Server::accept() {
     }
     boost::system::error_code endpoint_error;
     const tcp::endpoint peer = socket.remote_endpoint(endpoint_error);
+    socket.set_option(tcp::no_delay(true), endpoint_error);  // keys and their echo, at once
     if (!endpoint_error) {
       const std::string address = peer.address().to_string();
       const int most = options_.max_games * connections_per_game;
