@@ -29,8 +29,13 @@ int exit_status_of(int wait_status) {
   return wait_status;
 }
 
-tcp::endpoint listen_endpoint(const ServerOptions& options) {
-  return {asio::ip::make_address(options.host), options.port};
+// The address to listen on: a numeric address, or a name such as localhost (its first address).
+tcp::endpoint listen_endpoint(asio::io_context& io, const ServerOptions& options) {
+  tcp::resolver resolver(io);
+  return *resolver
+              .resolve(options.host, std::to_string(options.port),
+                       tcp::resolver::passive | tcp::resolver::numeric_service)
+              .begin();
 }
 
 }  // namespace
@@ -56,7 +61,7 @@ Server::Server(asio::io_context& io, ServerOptions options,
       options_(std::move(options)),
       page_(program_folder),
       players_(options_.data),
-      acceptor_(io, listen_endpoint(options_)),
+      acceptor_(io, listen_endpoint(io, options_)),
       stop_signals_(io, SIGTERM, SIGINT),
       child_signals_(io, SIGCHLD),
       drain_deadline_(io) {}

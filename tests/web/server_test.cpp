@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -24,6 +27,11 @@ std::string upgrade_from(unsigned short port, const std::string& origin) {
          "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n" +
          (origin.empty() ? "" : "Origin: " + origin + "\r\n") + "\r\n";
+}
+
+std::string whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The number of players' directories the server has made.
@@ -81,6 +89,19 @@ TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
   const auto folder = *fs::directory_iterator(fs::path(server.data()) / "players");
   EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_NE(http_get(server.port(), "/healthz").body.find("\"games\": 1"), std::string::npos);
+  // The game runs there, knows nothing of the server's environment, and is held to its limits.
+  const std::vector<pid_t> games = server.children();
+  ASSERT_EQ(games.size(), 1u);
+  const std::string proc = "/proc/" + std::to_string(games[0]);
+  EXPECT_EQ(fs::read_symlink(proc + "/cwd"), folder.path());
+  std::string environment = whole_file(proc + "/environ");
+  std::replace(environment.begin(), environment.end(), '\0', '\n');
+  EXPECT_EQ(environment,
+            "TERM=xterm-256color\nLANG=C.UTF-8\nHOME=" + folder.path().string() + "\n");
+  const std::string limits = whole_file(proc + "/limits");
+  EXPECT_NE(limits.find("Max processes             0"), std::string::npos) << limits;
+  EXPECT_NE(limits.find("Max core file size        0"), std::string::npos) << limits;
+  EXPECT_EQ(whole_file(proc + "/cmdline"), std::string("torvanex\0--no-handover\0", 23));
 }
 
 // A missing cookie, or one that is not of the form the server makes, gets a fresh player.
