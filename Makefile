@@ -1,7 +1,7 @@
-# make play: build the game (Release) and start it.   make test: build and run every test.
+# make play: build the game (Release) and start it in saves/.   make test: build and run every test.
 # make web: build the game and its web server (Release) and serve it at http://127.0.0.1:8080/.
 # make fuzz: run every fuzzer (FUZZ_SECONDS each).   make soak: many more scripted games under the
-# sanitizers.   make install / make uninstall.
+# sanitizers.   make deb: the Debian package.   make install / make uninstall.
 BUILD_RELEASE := build/release
 BUILD_TEST := build/test
 BUILD_SANITIZE := build/sanitize
@@ -10,17 +10,23 @@ SOAK_GAMES ?= 20000
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: play test deps build sanitize soak install uninstall fuzz clean bench web
+.PHONY: play test deps game-deps build sanitize soak deb install install-built uninstall fuzz clean bench web
 
+# Everything the tests need; game-deps only what building the game needs (no GoogleTest).
 deps:
 	@bash scripts/install_deps.sh
 
-build: deps
+game-deps:
+	@bash scripts/install_deps.sh --game-only
+
+build: game-deps
 	@cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD_RELEASE) --target torvanex -j $(JOBS)
 
+# The game plays in saves/, which git ignores, so that its saved games stay out of the tree.
 play: build
-	@$(BUILD_RELEASE)/torvanex $(ARGS)
+	@mkdir -p saves
+	@cd saves && ../$(BUILD_RELEASE)/torvanex $(ARGS)
 
 # The server on WEB_LISTEN, with the players' saved games in web-data/ (which git ignores).
 WEB_LISTEN ?= 127.0.0.1:8080
@@ -45,12 +51,23 @@ sanitize: deps
 soak: sanitize
 	@python3 scripts/soak.py --binary $(BUILD_SANITIZE)/torvanex --games $(SOAK_GAMES) --jobs $(JOBS)
 
-# The Release program to $(DESTDIR)$(PREFIX)/bin and its manual page to .../share/man/man6.
-install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_RELEASE) --prefix "$(PREFIX)"
+# build/release/torvanex_VERSION_ARCH.deb, from the Release build and the same install rules.
+deb: deps
+	@cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_RELEASE) -j $(JOBS)
+	@cd $(BUILD_RELEASE) && cpack -G DEB | sed -n 's/^CPack: - package: //p'
 
+# The Release programs to $(DESTDIR)$(PREFIX)/games, their pages and files under .../share;
+# install-built installs what $(BUILD_RELEASE) holds, without building it.
+install: build
+	@$(MAKE) --no-print-directory install-built
+
+install-built:
+	@bash scripts/install_tree.sh install "$(BUILD_RELEASE)" "$(DESTDIR)" "$(PREFIX)"
+
+# Takes away what make install put in place, and the folders it made once they are empty.
 uninstall:
-	rm -f "$(DESTDIR)$(PREFIX)/bin/torvanex" "$(DESTDIR)$(PREFIX)/share/man/man6/torvanex.6"
+	@bash scripts/install_tree.sh uninstall "$(DESTDIR)" "$(PREFIX)"
 
 # The fuzzers (clang with libFuzzer), each for FUZZ_SECONDS: every fuzz/NAME_fuzz.cpp, starting
 # from the seeds in fuzz/corpus/NAME when there are any. What they find is kept in build/fuzz.
@@ -74,7 +91,7 @@ clean:
 	rm -rf build
 
 # The benchmarks, each against BASE (a torvanex built from an older checkout) when it is given.
-bench: build
+bench: deps build
 	@for b in idle_cpu frame_writes key_latency years_per_second start_time; do \
 	  echo "== $$b"; BASE=$(BASE) bash bench/$$b.sh || exit 1; \
 	done

@@ -3,8 +3,8 @@
 
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-fixtures=${FIXTURES:-/work/shared/fixtures/scripted}
-[ -d "$fixtures" ] || fixtures="$here/tests/fixtures/scripted"
+# The reference streams the tests compare against, from this checkout (FIXTURES=dir for others).
+fixtures=${FIXTURES:-$here/tests/fixtures/scripted}
 
 # Builds the release game of this checkout (quietly) and names it $game; BASE=path names a
 # game to compare with.

@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
-# Scripted game-years per second to /dev/null on one core, for a long game of many terms, and
-# the peak memory of the scripted and the interactive game. The keys: seed 1, "Chancellor",
-# Labour, then for every year eight spaces (the year's screens and Budget Day without a change;
-# a space too many is ignored at the review), "N" at the review and "1", which continues at
-# the end-of-term menu and is ignored at the next year's first space-bar wait. Also checks
-# that the two builds write the same stream.
-# Usage: [BASE=path/to/older/torvanex] [YEARS=50000] bench/years_per_second.sh
+# Scripted game-years per second to /dev/null on one core, for long games of many terms, and
+# the peak memory of the scripted and the interactive game. The keys (bench/four_terms.keys,
+# with seed 86): the keys of the election-win reference stream to its first win, "1" to go on,
+# then three more terms of a steady policy (the tobacco tax cut a little every year, benefits
+# raised 5 % a year, 800 on each reform): re-elected twice more, lost at the fourth election,
+# 20 years in all. "A" then plays the same game again, GAMES times in all, and "E" ends the
+# last. The two builds must write the same stream for their figures to compare.
+# Usage: [BASE=path/to/older/torvanex] [GAMES=1000] bench/years_per_second.sh
 source "$(dirname "$0")/lib.sh"
 build_game
-units=${YEARS:-50000}
+games=${GAMES:-1000}
+seed=86
 keys=$(mktemp)
-out=$(mktemp)
-trap 'clean_up_tmux; rm -f "$keys" "$out" "$out.base"' EXIT
-python3 -c "import sys; sys.stdout.buffer.write(b'  Chancellor\r1y' + (b' ' * 8 + b'N1') * $units)" >"$keys"
-years=$("$game" --seed 1 <"$keys" | grep -ac 'SHOPPING BASKET PRICES' || true)
+trap 'clean_up_tmux; rm -f "$keys"' EXIT
+python3 - "$here/bench/four_terms.keys" "$games" >"$keys" <<'PY'
+import sys
+game = open(sys.argv[1], "rb").read()
+sys.stdout.buffer.write((game + b"A") * (int(sys.argv[2]) - 1) + game + b"E")
+PY
+# The stream of one build ("|| true": a finished game may hand over with any status).
+stream() { "$1" --seed $seed <"$keys" || true; }
+years=$(stream "$game" | grep -ac 'SHOPPING BASKET PRICES' || true)
+if [ -n "$base" ]; then
+  if cmp -s <(stream "$game") <(stream "$base"); then
+    echo "streams: identical ($(stream "$game" | wc -c) bytes)"
+  else
+    echo "streams: DIFFER, so the figures do not compare" >&2
+    exit 1
+  fi
+fi
 
 # One run on core 0: "seconds peak-KiB".
 run() {
-  { /usr/bin/time -f '%e %M' taskset -c 0 "$1" --seed 1 <"$keys" >/dev/null || true; } 2>&1 | tail -1
+  { /usr/bin/time -f '%e %M' taskset -c 0 "$1" --seed $seed <"$keys" >/dev/null || true; } 2>&1 | tail -1
 }
 
 # Keeps the faster of two "seconds peak-KiB" figures.
@@ -42,7 +57,7 @@ for _ in 1 2 3 4 5; do
   [ -z "$base" ] || best_base=$(faster "$best_base" "$(run "$base")")
 done
 
-echo "a game of $years years ($(wc -c <"$keys") keys), scripted to /dev/null on core 0, best of 5"
+echo "$games games of four terms, $years years ($(wc -c <"$keys") keys), scripted to /dev/null on core 0, best of 5"
 printf '%-8s %9s %13s %22s %24s\n' game seconds "years/s" "peak memory scripted" "peak memory interactive"
 for which in base game; do
   binary=${!which}
@@ -55,9 +70,4 @@ for which in base game; do
 done
 [ -z "$base" ] || awk -v g="${best_game% *}" -v b="${best_base% *}" \
   'BEGIN { printf "game against base: %.2f x the years per second\n", b / g }'
-if [ -n "$base" ]; then
-  "$game" --seed 1 <"$keys" >"$out" || true
-  "$base" --seed 1 <"$keys" >"$out.base" || true
-  cmp -s "$out" "$out.base" && echo "streams: identical ($(wc -c <"$out") bytes)" || echo "streams: DIFFER"
-fi
-echo "reproduce: BASE=${base:-<older torvanex>} YEARS=$units bench/years_per_second.sh"
+echo "reproduce: BASE=${base:-<older torvanex>} GAMES=$games bench/years_per_second.sh"

@@ -36,7 +36,7 @@ add_dependencies(torvanex-web torvanex-web-page)
 
 # The server's tests against the real server on 127.0.0.1 (tests/web/*.cpp).
 file(GLOB web_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/*.cpp)
-if(web_test_sources)
+if(web_test_sources AND TORVANEX_TESTS AND GTest_FOUND)
   add_executable(torvanex_web_tests ${web_test_sources})
   target_include_directories(torvanex_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(torvanex_web_tests PRIVATE Boost::boost Threads::Threads GTest::gtest

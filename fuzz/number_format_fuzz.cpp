@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/number_texts.hpp"
 #include "terminal/number_format.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const float back = std::strtof(plain.c_str(), nullptr);
   if (std::fabs(back - value) > std::fabs(value) * 1e-6f) std::abort();
   for (const char* picture : {"##.#", "##.##", "###.##", "###", "####", "########", "#######,"}) {
-    const std::string laid_out = torvanex::number_in_layout(value, picture);
+    const std::string laid_out = torvanex::testing_support::number_in_layout(value, picture);
     if (laid_out.size() < std::strlen(picture)) std::abort();
     if (laid_out.find_first_of("eE") != std::string::npos) std::abort();
   }

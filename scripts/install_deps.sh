@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing need. On Debian or Ubuntu the missing packages
 # come from apt-get (through sudo when not root); elsewhere it names what is missing and stops.
+# Usage: install_deps.sh [--game-only | --fuzz]  (--game-only: what building the game needs,
+# for make play and make install; no option: the tests' needs too; --fuzz: and clang's)
 set -euo pipefail
 
-# python3 plays the soak; groff checks the manual page; Boost builds the web server, and
-# chromium with node runs the browser test of its page.
-packages=(g++ cmake ninja-build make pkg-config libncurses-dev libgtest-dev tmux python3 groff-base
-  libboost-dev chromium)
-# Debian's node and npm, unless node and npm are here already (from elsewhere).
-command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
-# make fuzz also needs clang and its fuzzing runtime.
-[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
-commands=(g++ cmake ninja make tmux python3 node npm)
+# The game needs only a compiler, CMake, Ninja and ncursesw.
+packages=(g++ cmake ninja-build make pkg-config libncurses-dev)
+commands=(g++ cmake ninja make)
+what="the ncursesw development files"
+if [ "${1:-}" != "--game-only" ]; then
+  # The tests: GoogleTest, tmux for the terminal tests, python3 plays the soak, groff checks the
+  # manual page; dpkg-dev and file make and check the Debian package (lintian and
+  # systemd-analyze check it too when they are there).
+  packages+=(libgtest-dev tmux python3 groff-base dpkg-dev file)
+  commands+=(tmux python3)
+  what="the ncursesw and GoogleTest development files"
+  # Boost builds the web server; chromium and node run the browser test of its page (Debian's
+  # node and npm, unless node and npm are here already).
+  packages+=(libboost-dev chromium)
+  commands+=(node npm)
+  command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+  what="$what, Boost, chromium"
+fi
 
-# The page's packages (xterm.js, and puppeteer-core for the test), exactly as the lock file
-# says, whenever web/node_modules is missing or older than the lock file.
+# The page's packages (xterm.js, and puppeteer-core for the browser test), exactly as the lock
+# file says, whenever web/node_modules is missing or older than the lock file.
 install_page_packages() {
+  [ "${1:-}" = "--game-only" ] && return 0
   local web
   web="$(dirname "$0")/../web"
   if [ ! -f "$web/node_modules/.package-lock.json" ] ||
@@ -24,6 +36,8 @@ install_page_packages() {
     (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
   fi
 }
+# make fuzz also needs clang and its fuzzing runtime.
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 
 if command -v dpkg-query >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1; then
   missing=()
@@ -38,15 +52,15 @@ if command -v dpkg-query >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1; 
     $sudo apt-get update -qq
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
-  install_page_packages
+  install_page_packages "${1:-}"
   exit 0
 fi
 
 missing=()
 for c in "${commands[@]}"; do command -v "$c" >/dev/null 2>&1 || missing+=("$c"); done
 if [ ${#missing[@]} -ne 0 ]; then
-  echo "Missing: ${missing[*]} (and the ncursesw and GoogleTest development files)." >&2
+  echo "Missing: ${missing[*]} (and $what)." >&2
   echo "Install them with your system's package manager, then run make again." >&2
   exit 1
 fi
-install_page_packages
+install_page_packages "${1:-}"

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +21,7 @@
 #include "frontends/stream_terminal.hpp"
 #include "frontends/tty_terminal.hpp"
 #include "game/program.hpp"
+#include "game/version.hpp"
 #include "terminal/exit_status.hpp"
 
 namespace {
@@ -60,36 +64,56 @@ void print_help() {
       usage);
 }
 
+// An argument as it may be shown: a control character would drive the terminal.
+std::string shown_argument(std::string_view arg) {
+  std::string text(arg);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return text;
+}
+
+// Says what is wrong with the command line, then how it is written.
+int refuse(const std::string& what) {
+  std::fprintf(stderr, "torvanex: %s\n%s", what.c_str(), usage);
+  return exit_bad_command_line;
+}
+
+// The file named after an option, or nothing when there is none.
+const char* file_after(int argc, char** argv, int i) {
+  return i + 1 < argc && *argv[i + 1] != '\0' ? argv[i + 1] : nullptr;
+}
+
 // The arguments, or the exit status of a command line that asks for no game.
 std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool has_value = i + 1 < argc;
     std::uint32_t seed = 0;
     if (arg == "--help") {
       print_help();
       return exit_success;
     } else if (arg == "--version") {
-      std::printf("torvanex %s\n", TORVANEX_VERSION);
+      std::printf("torvanex %s\n", version());
       return exit_success;
-    } else if (arg == "--seed" && has_value && parse_seed(argv[i + 1], seed)) {
+    } else if (arg == "--seed") {
+      if (i + 1 >= argc || !parse_seed(argv[i + 1], seed))
+        return refuse("--seed needs a whole number from 0 to 4294967295");
       args.seed = seed;
       ++i;
     } else if (arg == "--no-handover") {
       args.hand_over = false;
-    } else if (arg == "--record" && has_value && *argv[i + 1] != '\0') {
-      args.record_file = argv[++i];
-    } else if (arg == "--replay" && has_value && *argv[i + 1] != '\0') {
-      args.replay_file = argv[++i];
+    } else if (arg == "--record" || arg == "--replay") {
+      const char* file = file_after(argc, argv, i);
+      if (file == nullptr) return refuse(std::string(arg) + " needs a file name");
+      (arg == "--record" ? args.record_file : args.replay_file) = file;
+      ++i;
+    } else if (arg.starts_with("-")) {
+      return refuse("unknown option '" + shown_argument(arg) + "'");
     } else {
-      std::fputs(usage, stderr);
-      return exit_bad_command_line;
+      return refuse("unexpected argument '" + shown_argument(arg) + "'");
     }
   }
-  if (!args.record_file.empty() && !args.replay_file.empty()) {
-    std::fputs(usage, stderr);
-    return exit_bad_command_line;
-  }
+  if (!args.record_file.empty() && !args.replay_file.empty())
+    return refuse("--record and --replay cannot be used together");
   return std::nullopt;
 }
 
@@ -112,7 +136,8 @@ std::optional<GameRecord> read_record(const std::string& path) {
       error = "it cannot be read whole";
     }
   }
-  std::fprintf(stderr, "torvanex: %s is not a game record: %s\n", path.c_str(), error.c_str());
+  std::fprintf(stderr, "torvanex: %s is not a game record: %s\n", shown_argument(path).c_str(),
+               error.c_str());
   return std::nullopt;
 }
 
@@ -124,18 +149,33 @@ std::optional<GameRecord> read_record(const std::string& path) {
   std::exit(exit_success);  // no menu program to go to: a plain end
 }
 
-// Runs the game on `terminal`; the terminal is given back before anything is said. Without
-// `hand_over` the hand-over ends the program as the game's end does.
-int play(Terminal& terminal, const DriverOptions& options, bool hand_over) {
+// Runs the game on `terminal`; the terminal is given back before anything is said. `record_note`
+// then says, when it has anything to say, what became of the game's record. Without `hand_over`
+// the hand-over ends the program as the game's end does.
+int play(Terminal& terminal, const DriverOptions& options, bool hand_over,
+         const std::function<std::string()>& record_note = {}) {
   const ProgramExit exit = run_program(terminal, options);
   if (!exit.message.empty()) std::fprintf(stderr, "torvanex: %s\n", exit.message.c_str());
+  if (const std::string note = record_note ? record_note() : ""; !note.empty())
+    std::fprintf(stderr, "torvanex: %s\n", note.c_str());
   if (exit.hand_over && hand_over) hand_over_to_orvale();
   return exit.status;
+}
+
+// A standard descriptor the program was started without is opened on /dev/null, so that no file
+// opened later takes its number and gets the screen or an error line written into it.
+bool fill_closed_standard_descriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!fill_closed_standard_descriptors()) return exit_internal_error;
   Arguments args;
   if (const auto status = parse_arguments(argc, argv, args)) return *status;
 
@@ -146,7 +186,8 @@ int main(int argc, char** argv) {
   if (!args.record_file.empty()) {
     record_fd = ::open(args.record_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (record_fd < 0) {
-      std::perror(("torvanex: " + args.record_file).c_str());
+      std::fprintf(stderr, "torvanex: %s: %s\n", shown_argument(args.record_file).c_str(),
+                   std::strerror(errno));
       return exit_bad_command_line;
     }
   }
@@ -154,22 +195,39 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   const bool interactive = ::isatty(0) && ::isatty(1);
   std::unique_ptr<Terminal> terminal;
-  if (interactive)
-    terminal = open_tty_terminal();
-  else
+  if (interactive) {
+    OpenedTty tty = open_tty_terminal();
+    if (!tty.terminal) {
+      std::fprintf(stderr, "torvanex: %s\n", tty.error.c_str());
+      return exit_input_ended;
+    }
+    terminal = std::move(tty.terminal);
+  } else {
     terminal = std::make_unique<StreamTerminal>(0, 1);
+  }
 
   DriverOptions options;
   options.seed = args.seed;
   if (record) {
     ReplayTerminal replay(*terminal, std::move(*record), interactive);
     options.seeding = [&replay](std::uint32_t own) { return replay.next_seed(own); };
-    return play(replay, options, args.hand_over);
+    return play(replay, options, args.hand_over, [&] {
+      return replay.ended_early() ? "the record " + shown_argument(args.replay_file) +
+                                        " ended early: its last line was cut off"
+                                  : "";
+    });
   }
   if (record_fd >= 0) {
     RecordingTerminal recording(*terminal, record_fd);
     options.seeding = [&recording](std::uint32_t own) { return recording.record_seed(own); };
-    return play(recording, options, args.hand_over);
+    // The game goes on without its record; once it is over, the player learns the record is
+    // not whole. The exit status is the game's own.
+    return play(recording, options, args.hand_over, [&] {
+      const std::string& failure = recording.failure();
+      return failure.empty() ? ""
+                             : "the record " + shown_argument(args.record_file) +
+                                   " could not be written whole (" + failure + "): it ends early";
+    });
   }
   return play(*terminal, options, args.hand_over);
 }

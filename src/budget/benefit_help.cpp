@@ -36,7 +36,7 @@ void explanation_page(Console& con) {
 void cost_row(Console& con, std::string_view label, float millions, const GameState& s) {
   con.tab(15);
   con.text(label);
-  con.plain(std::floor(checked(millions * 52.0f, s)));
+  con.plain(std::floor(checked(millions * 52.0f, s.fault_policy)));
   con.tab(68);
   con.text("M.");
   con.new_line();
@@ -57,10 +57,7 @@ void costs_page(Console& con, const GameState& s) {
 
 }  // namespace
 
-void show_benefit_help(Console& con, GameState& s) {
-  con.clear();
-  if (s.benefit_screen_count >= 2.0f) return;
-  s.benefit_screen_count += 1.0f;
+void show_benefit_help(Console& con, const GameState& s) {
   explanation_page(con);
   costs_page(con, s);
 }

@@ -7,8 +7,7 @@
 
 namespace torvanex {
 
-// Always clears the screen; shows its pages, raising `benefit_screen_count` by 1, only while
-// the counter is below 2.
-void show_benefit_help(Console& con, GameState& s);
+// The two pages, each ended by the space-bar wait, written on a cleared screen.
+void show_benefit_help(Console& con, const GameState& s);
 
 }  // namespace torvanex

@@ -31,9 +31,8 @@ void key_prompt(Console& con, const GameState& s) {
   con.new_line();
 }
 
-void draw_benefits_screen(Console& con, GameState& s) {
+void draw_benefits_screen(Console& con, const GameState& s) {
   show_status_panel(con, s);
-  s.benefit_screen_count += 1.0f;
   // clang-format off
   con.row8(); con.tab(38); con.text("BUDGET DAY");                  con.new_line();
   con.tab(32); con.reverse(" ** BENEFITS ** ");                     con.new_line();
@@ -76,11 +75,16 @@ void change_benefit(Console& con, GameState& s, char key) {
 
 void run_benefits_screen(Console& con, GameState& s) {
   for (;;) {
+    s.benefit_screen_count += 1.0f;  // every drawing is counted, the one after the help too
     draw_benefits_screen(con, s);
     const std::string key = con.wait_for_key("Hh 123");
     if (key == " ") return;
     if (key == "H" || key == "h") {
-      show_benefit_help(con, s);
+      con.clear();  // even when the help has been seen this year
+      if (s.benefit_screen_count < 2.0f) {
+        s.benefit_screen_count += 1.0f;
+        show_benefit_help(con, s);
+      }
     } else {
       change_benefit(con, s, key[0]);
     }

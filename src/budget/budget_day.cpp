@@ -18,7 +18,7 @@ bool review_due(const GameState& s) {
 
 }  // namespace
 
-void run_budget_day(Console& con, GameState& s, RandomSource& rng) {
+void run_budget_day(Console& con, GameState& s, DrawSource& rng) {
   for (;;) {
     run_tax_screen(con, s);
     run_benefits_screen(con, s);

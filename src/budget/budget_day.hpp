@@ -9,6 +9,6 @@
 namespace torvanex {
 
 // The whole sequence; the four per-year counters are 0 again when it returns.
-void run_budget_day(Console& con, GameState& s, RandomSource& rng);
+void run_budget_day(Console& con, GameState& s, DrawSource& rng);
 
 }  // namespace torvanex

@@ -8,6 +8,7 @@
 
 #include "screens/screen_elements.hpp"
 #include "screens/status_panel.hpp"
+#include "state/digit_draws.hpp"
 #include "state/faults.hpp"
 #include "terminal/control_texts.hpp"
 
@@ -61,19 +62,17 @@ void change_amount(Console& con, GameState& s, char key) {
   s.*reforms[static_cast<size_t>(key - '1')].amount = std::fabs(con.read_number());
   float total = 0.0f;
   for (const Reform& r : reforms) total += s.*r.amount;
-  s.reform_total = checked(total, s);
+  s.reform_total = checked(total, s.fault_policy);
 }
-
-float digit(RandomSource& rng) { return std::floor(rng.uniform() * 10.0f); }
 
 // A pick from 0 to 5 and a level from 0 to 4, drawn again until both fit; every attempt grows
 // the threshold's base with inflation.
-void draw_for_the_year(GameState& s, RandomSource& rng) {
+void draw_for_the_year(GameState& s, DrawSource& rng) {
   do {
-    s.reform_pick_or_weeks = digit(rng);
-    s.yearly_draw = digit(rng);
+    s.reform_pick_or_weeks = draw_digit(rng);
+    s.yearly_draw = draw_digit(rng);
     s.reform_threshold_base =
-        checked(s.reform_threshold_base * s.inflation + s.reform_threshold_base, s);
+        checked(s.reform_threshold_base * s.inflation + s.reform_threshold_base, s.fault_policy);
   } while (s.reform_pick_or_weeks > 5.0f || s.yearly_draw > 4.0f);
 }
 
@@ -86,7 +85,7 @@ void spending_bonus(GameState& s) {
 // The picked reform got more than the level times the base. A pick of 0 picks nothing.
 bool recognised(const GameState& s) {
   if (s.reform_pick_or_weeks < 1.0f) return false;
-  const float threshold = checked(s.yearly_draw * s.reform_threshold_base, s);
+  const float threshold = checked(s.yearly_draw * s.reform_threshold_base, s.fault_policy);
   const Reform& picked = reforms[static_cast<size_t>(s.reform_pick_or_weeks) - 1];
   return s.*picked.amount > threshold;
 }
@@ -106,7 +105,7 @@ void announce_social_reform(Console& con, GameState& s) {
   s.reform_event_count += 1.0f;
 }
 
-void leave_reform_screen(Console& con, GameState& s, RandomSource& rng) {
+void leave_reform_screen(Console& con, GameState& s, DrawSource& rng) {
   draw_for_the_year(s, rng);
   spending_bonus(s);
   // Three in a term is all the country will recognise.
@@ -116,13 +115,13 @@ void leave_reform_screen(Console& con, GameState& s, RandomSource& rng) {
 
 }  // namespace
 
-void run_reform_screen_first_entry(Console& con, GameState& s, RandomSource& rng) {
+void run_reform_screen_first_entry(Console& con, GameState& s, DrawSource& rng) {
   for (const Reform& r : reforms) s.*r.amount = 0.0f;
   s.reform_total = 0.0f;
   run_reform_screen_re_entry(con, s, rng);
 }
 
-void run_reform_screen_re_entry(Console& con, GameState& s, RandomSource& rng) {
+void run_reform_screen_re_entry(Console& con, GameState& s, DrawSource& rng) {
   s.reform_event_count += 1.0f;
   s.reform_pass_count += 1.0f;
   for (;;) {

@@ -9,8 +9,8 @@
 namespace torvanex {
 
 // The year's first entry: the five amounts and the total start from 0.
-void run_reform_screen_first_entry(Console& con, GameState& s, RandomSource& rng);
+void run_reform_screen_first_entry(Console& con, GameState& s, DrawSource& rng);
 // The entry of the second pass: the amounts of the first pass stay.
-void run_reform_screen_re_entry(Console& con, GameState& s, RandomSource& rng);
+void run_reform_screen_re_entry(Console& con, GameState& s, DrawSource& rng);
 
 }  // namespace torvanex

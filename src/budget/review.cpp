@@ -12,7 +12,7 @@ namespace torvanex {
 namespace {
 
 void percent(Console& con, float rate, int tab, const GameState& s) {
-  con.layout(checked(rate * 100.0f, s), "##.#");
+  con.layout(checked(rate * 100.0f, s.fault_policy), "##.#");
   con.tab(tab);
   con.text("%");
 }

@@ -43,13 +43,14 @@ void explanation_page(Console& con) {
 
 // The revenue that one point of a rate brings: revenue / (rate × 100), rounded down.
 float per_point(float revenue, float rate, const GameState& s) {
-  return std::floor(checked_divide(revenue, checked(rate * 100.0f, s), s));
+  return std::floor(
+      checked_divide(revenue, checked(rate * 100.0f, s.fault_policy), s.fault_policy));
 }
 
 // The same for one penny of the three duties together; with no duty at all there is nothing
 // to share out, and the figure is 0.
 float per_penny(const GameState& s) {
-  const float duties = checked(s.tobacco_tax + s.alcohol_tax + s.petroleum_tax, s);
+  const float duties = checked(s.tobacco_tax + s.alcohol_tax + s.petroleum_tax, s.fault_policy);
   if (duties == 0.0f) return 0.0f;
   return per_point(s.excise_income, duties, s);
 }
@@ -85,9 +86,7 @@ void figures_page(Console& con, const GameState& s) {
 
 }  // namespace
 
-void show_tax_help(Console& con, GameState& s) {
-  if (s.tax_screen_count >= 2.0f) return;
-  s.tax_screen_count += 1.0f;
+void show_tax_help(Console& con, const GameState& s) {
   explanation_page(con);
   figures_page(con, s);
 }

@@ -7,7 +7,7 @@
 
 namespace torvanex {
 
-// Draws nothing once `tax_screen_count` has reached 2; raises it by 1 when it shows its pages.
-void show_tax_help(Console& con, GameState& s);
+// The two pages, each ended by the space-bar wait.
+void show_tax_help(Console& con, const GameState& s);
 
 }  // namespace torvanex

@@ -21,7 +21,7 @@ void guard_rates(GameState& s) {
 void rate_row(Console& con, std::string_view label, float rate, const GameState& s) {
   con.tab(20);
   con.text(label);
-  con.layout(checked(rate * 100.0f, s), "##.#");
+  con.layout(checked(rate * 100.0f, s.fault_policy), "##.#");
   con.text(" %");
   con.new_line();
 }
@@ -46,12 +46,11 @@ void key_prompt(Console& con, const GameState& s) {
   con.new_line();
 }
 
-void draw_tax_screen(Console& con, GameState& s) {
+void draw_tax_screen(Console& con, const GameState& s) {
   show_status_panel(con, s);
   // clang-format off
   con.row8(); con.tab(38); con.text("BUDGET DAY");                  con.new_line();
   con.tab(33); con.reverse(" **  TAXES ** ");                       con.new_line();
-  guard_rates(s);
   con.new_line();
   rate_row(con, "1. Income tax..................... ", s.income_tax_rate, s);
   rate_row(con, "2. Corporation tax................ ", s.corporation_tax_rate, s);
@@ -105,11 +104,16 @@ void change_tax(Console& con, GameState& s, char key) {
 void run_tax_screen(Console& con, GameState& s) {
   s.tax_screen_count += 1.0f;
   for (;;) {
+    guard_rates(s);
     draw_tax_screen(con, s);
     const std::string key = con.wait_for_key("Hh 123456");
     if (key == " ") return;
     if (key == "H" || key == "h") {
-      show_tax_help(con, s);  // the drawing after the help is not counted
+      // The help is shown once a year; it is counted instead of the drawing after it.
+      if (s.tax_screen_count < 2.0f) {
+        s.tax_screen_count += 1.0f;
+        show_tax_help(con, s);
+      }
     } else {
       change_tax(con, s, key[0]);
       s.tax_screen_count += 1.0f;  // the drawing with the new value is

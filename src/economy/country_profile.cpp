@@ -24,8 +24,9 @@ void account_row(Output& out, int label_tab, std::string_view label, float amoun
 }
 
 void accounts(Output& out, const GameState& s) {
-  const float spent = checked(s.core_expenditure + s.reform_total, s);
-  const float balance = checked(s.total_income - s.core_expenditure - s.reform_total, s);
+  const float spent = checked(s.core_expenditure + s.reform_total, s.fault_policy);
+  const float balance =
+      checked(s.total_income - s.core_expenditure - s.reform_total, s.fault_policy);
   // clang-format off
   out.tab(31); out.emphasis("INCOME FROM TAXES"); out.new_line();
   account_row(out, 10, "VAT Income              :  ", s.vat_income);
@@ -39,9 +40,8 @@ void accounts(Output& out, const GameState& s) {
   // clang-format on
 }
 
-}  // namespace
-
-void show_country_profile(Console& con, GameState& s) {
+// The profile as it stands before the inflation base is recorded.
+void draw_country_profile(Console& con, const GameState& s) {
   show_status_panel(con, s);
   // clang-format off
   con.row8(); con.tab(33); con.reverse("  COUNTRY PROFILE  "); con.new_line();
@@ -49,11 +49,17 @@ void show_country_profile(Console& con, GameState& s) {
   con.text("Total Population:"); con.plain(s.population); con.text("millions."); con.text("(including)");
       con.plain(s.children); con.text("m. children and ");
       con.plain(s.pensioners); con.text("m. pensioners."); con.new_line();
-  con.tab(31); con.layout(checked(1000.0f * s.companies, s), "#######,"); con.text(" Companies"); con.new_line();
+  con.tab(31); con.layout(checked(1000.0f * s.companies, s.fault_policy), "#######,"); con.text(" Companies"); con.new_line();
   con.new_line();
   accounts(con, s);
   // clang-format on
-  s.inflation_base = checked(s.total_income + s.benefits_cost + s.reform_total, s);
+}
+
+}  // namespace
+
+void update_and_show_country_profile(Console& con, GameState& s) {
+  draw_country_profile(con, s);
+  s.inflation_base = checked(s.total_income + s.benefits_cost + s.reform_total, s.fault_policy);
   wait_for_space(con);
 }
 

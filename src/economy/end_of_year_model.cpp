@@ -4,7 +4,7 @@
 
 namespace torvanex {
 
-void run_end_of_year_model(GameState& s, RandomSource& rng) {
+void run_end_of_year_model(GameState& s, DrawSource& rng) {
   update_public_spending(s, rng);
   update_duties_and_vat(s, rng);
   update_companies_and_unemployment(s, rng);

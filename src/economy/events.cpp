@@ -47,7 +47,7 @@ void riot(Console& con, GameState& s) {
       con.text("  Severe rioting has occured in many large cities during the year.  ");
       con.text(ctl::reverse_off); con.text(ctl::attr_off); con.new_line();
   // clang-format on
-  s.public_order = 1.0f;
+  s.public_order = public_order_state::after_rioting;
   empty_rows(con, 3);
   con.pause(pause_counts::message);
 }
@@ -81,17 +81,17 @@ void party_rebellion(Console& con, GameState& s) {
   headline(con);
   // clang-format off
   con.tab(15); con.text("Party WETS have rebelled against ");
-      con.layout(checked(100.0f * s.income_tax_rate, s), "##.#"); con.text("% income tax"); con.new_line();
-  s.income_tax_rate = checked(0.40f + 0.02f * s.yearly_draw, s);
+      con.layout(checked(100.0f * s.income_tax_rate, s.fault_policy), "##.#"); con.text("% income tax"); con.new_line();
+  s.income_tax_rate = checked(0.40f + 0.02f * s.yearly_draw, s.fault_policy);
   con.new_line();
   con.tab(15); con.text("It must be reduced to "); con.text(ctl::reverse_on);
-      con.plain(checked(100.0f * s.income_tax_rate, s)); con.text(ctl::reverse_off); con.text(" %"); con.new_line();
+      con.plain(checked(100.0f * s.income_tax_rate, s.fault_policy)); con.text(ctl::reverse_off); con.text(" %"); con.new_line();
   // clang-format on
   con.pause(pause_counts::message);
 }
 
 // Business names its own price: a cut to 50 % or one of the five steps of 2.5 % above it.
-void business_threat(Console& con, GameState& s, RandomSource& rng) {
+void business_threat(Console& con, GameState& s, DrawSource& rng) {
   const float k = draw_digit_at_most(5.0f, rng);
   con.clear();
   s.corporation_tax_rate = 0.5f + 0.025f * k;
@@ -109,25 +109,26 @@ void business_threat(Console& con, GameState& s, RandomSource& rng) {
 }  // namespace
 
 AfterEvent check_law_and_order(Console& con, GameState& s) {
-  if (!(s.unemployment > 3.05f && s.public_order == 1.0f && s.inflation >= 0.12f))
+  if (!(s.unemployment > 3.05f && s.public_order == public_order_state::after_rioting &&
+        s.inflation >= 0.12f))
     return AfterEvent::go_on;
   show_law_and_order_broken(con);
-  s.forced_election = 1.0f;
-  s.public_order = 0.0f;
+  s.forced_election = forced_election_state::forced;
+  s.public_order = public_order_state::broken_down;
   return AfterEvent::election_now;
 }
 
-void check_rioting(Console& con, GameState& s, RandomSource& rng) {
+void check_rioting(Console& con, GameState& s, DrawSource& rng) {
   // The digit is drawn whatever the country's state, so every later draw depends on it.
   const float riot_draw = draw_digit_at_most(7.0f, rng) - std::floor(s.unemployment);
-  if (riot_draw <= 1.0f && s.public_order == 2.0f && s.year > 2.0f && s.popularity < 22.0f &&
-      s.unemployment > 2.3f && s.social_reforms < 2.0f)
+  if (riot_draw <= 1.0f && s.public_order == public_order_state::calm && s.year > 2.0f &&
+      s.popularity < 22.0f && s.unemployment > 2.3f && s.social_reforms < 2.0f)
     riot(con, s);
 }
 
 void check_benefit_warnings(Console& con, GameState& s) {
   // A restored game whose benefits add up to 0 is invalid data, found out here.
-  const float q = checked_divide(s.benefits_benchmark, s.benefits_sum, s);
+  const float q = checked_divide(s.benefits_benchmark, s.benefits_sum, s.fault_policy);
   if (q > 1.3f && q < 1.5f) show_beware(con);
   if (q >= 1.5f) show_warning(con);
 }
@@ -136,7 +137,7 @@ void check_income_tax_revolt(Console& con, GameState& s) {
   if (s.income_tax_rate > 0.5f) party_rebellion(con, s);
 }
 
-void check_corporation_tax_revolt(Console& con, GameState& s, RandomSource& rng) {
+void check_corporation_tax_revolt(Console& con, GameState& s, DrawSource& rng) {
   if (s.corporation_tax_rate > 0.65f) business_threat(con, s, rng);
 }
 

@@ -18,12 +18,12 @@ enum class AfterEvent {
 // Unemployment above 3.05 while rioting has happened and inflation is 12 % or more.
 AfterEvent check_law_and_order(Console& con, GameState& s);
 // Draws its digit every time; riots come in a calm country that is poor and unpopular.
-void check_rioting(Console& con, GameState& s, RandomSource& rng);
+void check_rioting(Console& con, GameState& s, DrawSource& rng);
 // BEWARE or WARNING when the benefits fall behind their inflation-indexed benchmark.
 void check_benefit_warnings(Console& con, GameState& s);
 // The party's WETS rebel against an income tax above 50 % and cut it.
 void check_income_tax_revolt(Console& con, GameState& s);
 // Business threatens to withdraw against a corporation tax above 65 %; it is cut.
-void check_corporation_tax_revolt(Console& con, GameState& s, RandomSource& rng);
+void check_corporation_tax_revolt(Console& con, GameState& s, DrawSource& rng);
 
 }  // namespace torvanex

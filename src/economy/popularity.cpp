@@ -14,19 +14,19 @@ namespace {
 // behind it.
 float benefits_popularity(const GameState& s) {
   const float points =
-      capped(checked_divide(s.benefits_sum * 15.0f, s.benefits_benchmark, s), 15.0f);
+      capped(checked_divide(s.benefits_sum * 15.0f, s.benefits_benchmark, s.fault_policy), 15.0f);
   return s.benefits_benchmark > s.benefits_sum ? 0.0f : points;
 }
 
 // 20 points at no inflation, one fewer for each point of inflation, never below 0.
 float inflation_popularity(const GameState& s) {
-  const float points = checked(20.0f - 100.0f * s.inflation, s);
+  const float points = checked(20.0f - 100.0f * s.inflation, s.fault_policy);
   return points < 0.0f ? 0.0f : points;
 }
 
 // 25 points at full employment, one fewer for each 100 000 unemployed, never below 0.
 float unemployment_popularity(const GameState& s) {
-  const float points = checked(25.0f - 10.0f * s.unemployment, s);
+  const float points = checked(25.0f - 10.0f * s.unemployment, s.fault_policy);
   return points < 0.0f ? 0.0f : points;
 }
 
@@ -35,16 +35,16 @@ float unemployment_popularity(const GameState& s) {
 float sum_of_taxes(const GameState& s) {
   return checked(s.tobacco_tax + s.alcohol_tax + s.petroleum_tax + s.income_tax_rate +
                      s.corporation_tax_rate + s.vat_rate,
-                 s);
+                 s.fault_policy);
 }
 
 // The voters' verdict on this year's taxes against last year's. Each test looks at the same
 // ratio and a later one overrides an earlier; a rise of up to 10 % leaves last year's verdict
 // standing.
-void judge_tax_changes(GameState& s, RandomSource& rng) {
+void judge_tax_changes(GameState& s, DrawSource& rng) {
   raise_to_floor(s.last_tax_sum, 0.0001f);
   const float tax_sum = sum_of_taxes(s);
-  const float tax_ratio = checked(tax_sum / s.last_tax_sum, s);
+  const float tax_ratio = checked(tax_sum / s.last_tax_sum, s.fault_policy);
   if (tax_ratio == 1.0f) s.tax_popularity = 0.0f;
   if (tax_ratio < 1.0f) s.tax_popularity = 5.0f + 5.0f * rng.uniform();
   if (tax_ratio < 0.85f) s.tax_popularity = 8.0f + 10.0f * rng.uniform();
@@ -63,7 +63,7 @@ void apply_tax_revolt_divisor(GameState& s) {
 
 }  // namespace
 
-void update_popularity(GameState& s, RandomSource& rng) {
+void update_popularity(GameState& s, DrawSource& rng) {
   const float from_benefits = benefits_popularity(s);
   const float from_inflation = inflation_popularity(s);
   const float from_unemployment = unemployment_popularity(s);

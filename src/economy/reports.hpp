@@ -8,11 +8,11 @@
 
 namespace torvanex {
 
-// Population, companies and the year's accounts; records the base of next year's inflation.
-// Unlike the other show_ operations it ends with the space-bar wait, as every yearly report does.
-void show_country_profile(Console& con, GameState& s);
-// Six shop prices, the average income and the retail price index, milk and the index raised;
-// it too ends with the space-bar wait.
-void show_shopping_basket(Console& con, GameState& s);
+// Population, companies and the year's accounts; then records the base of next year's
+// inflation, before the space-bar wait that ends every yearly report.
+void update_and_show_country_profile(Console& con, GameState& s);
+// Six shop prices, the average income and the retail price index, each price and the index
+// raised as its row is written; it too ends with the space-bar wait.
+void update_and_show_shopping_basket(Console& con, GameState& s);
 
 }  // namespace torvanex

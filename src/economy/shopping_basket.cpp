@@ -15,7 +15,7 @@ namespace {
 
 // Cut down to whole pence.
 float whole_pence(float pounds, const GameState& s) {
-  return checked(std::floor(pounds * 100.0f) / 100.0f, s);
+  return checked(std::floor(pounds * 100.0f) / 100.0f, s.fault_policy);
 }
 
 // The base price grown once more by this year's inflation, plus the full duty. (Growing adds
@@ -32,7 +32,7 @@ void price_row(Output& out, std::string_view label, float pounds) {
 }
 
 // Each price is worked out just before its row; milk and the index stay raised in the state.
-void prices(Output& out, GameState& s) {
+void update_and_show_prices(Output& out, GameState& s) {
   price_row(out, " Petrol per gallon.................... # ",
             shelf_price(s.petrol_base_price, s.petroleum_tax, s));
   price_row(out, " Scotch per bottle.................... # ",
@@ -41,12 +41,13 @@ void prices(Output& out, GameState& s) {
             shelf_price(s.cigarettes_base_price, s.tobacco_tax, s));
   s.milk_price = whole_pence(grown(s.milk_price, s), s);
   price_row(out, " Milk per pint........................ # ", s.milk_price);
-  price_row(out, " Bread per loaf....................... # ", checked(2.0f * s.milk_price, s));
+  price_row(out, " Bread per loaf....................... # ",
+            checked(2.0f * s.milk_price, s.fault_policy));
   price_row(out, " Tea per quarter...................... # ",
-            checked(s.milk_price * 0.5f + s.milk_price, s));
+            checked(s.milk_price * 0.5f + s.milk_price, s.fault_policy));
 }
 
-void income_and_index(Output& out, GameState& s) {
+void update_and_show_income_and_index(Output& out, GameState& s) {
   // clang-format off
   out.tab(20); out.text("      Average income:   # "); out.whole(s.average_income); out.new_line();
   s.retail_price_index = std::floor(grown(s.retail_price_index, s));
@@ -56,16 +57,16 @@ void income_and_index(Output& out, GameState& s) {
 
 }  // namespace
 
-void show_shopping_basket(Console& con, GameState& s) {
+void update_and_show_shopping_basket(Console& con, GameState& s) {
   con.clear();
   show_status_panel(con, s);
   // clang-format off
   con.row8(); con.tab(30); con.reverse(" SHOPPING BASKET PRICES "); con.new_line();
   con.new_line();
-  prices(con, s);
+  update_and_show_prices(con, s);
   con.new_line();
   con.new_line();
-  income_and_index(con, s);
+  update_and_show_income_and_index(con, s);
   con.new_line();
   con.new_line();
   // clang-format on

@@ -10,6 +10,7 @@
 #include "election/manifesto.hpp"
 #include "screens/screen_elements.hpp"
 #include "screens/status_panel.hpp"
+#include "state/digit_draws.hpp"
 #include "state/faults.hpp"
 #include "terminal/number_format.hpp"
 
@@ -29,11 +30,7 @@ constexpr std::array<std::string_view, 5> category_labels = {
 };
 
 // From 2 to 5 weeks, each equally likely: a digit outside them is drawn again.
-float draw_weeks(RandomSource& rng) {
-  float weeks = 0.0f;
-  while (weeks > 5.0f || weeks < 2.0f) weeks = std::floor(rng.uniform() * 10.0f);
-  return weeks;
-}
+float draw_weeks(DrawSource& rng) { return draw_whole_in_range(10.0f, 2.0f, 5.0f, rng); }
 
 // The gain of the week before comes off again; the rating never falls to nothing by it.
 void take_back_gain(GameState& s) {
@@ -65,7 +62,7 @@ void open_week(Console& con, const GameState& s) {
   con.tab(30); con.text("Weeks to Election : "); con.plain(s.reform_pick_or_weeks); con.new_line();
   // clang-format on
   con.pause(pause_counts::campaign);
-  if (s.manifesto_retry_flag == 1.0f) return;
+  if (s.manifesto_retry_flag == manifesto_retry::another_try) return;
   write_introduction(con, s);
   wait_for_space(con);
 }
@@ -116,7 +113,7 @@ void enter_units(Console& con, const GameState& s, Manifesto& m, int chosen) {
         manifesto_category(m, key) = 0.0f;
       }
     }
-    m.manifesto_units_used = checked(units_placed(m), s);
+    m.manifesto_units_used = checked(units_placed(m), s.fault_policy);
     if (m.manifesto_units_used <= all_units) break;
     con.tab(20);
     con.text("Insufficient Units - Please RE-ENTER.");
@@ -137,7 +134,7 @@ void allocate_units(Console& con, const GameState& s, Manifesto& m) {
 // The week's gain goes into the rating, which stays from 8 to 80.
 void weigh_week(GameState& s, const Manifesto& m) {
   s.manifesto_gain = weigh_manifesto(m, s, s.reform_pick_or_weeks);
-  const float rating = std::floor(checked(s.popularity + s.manifesto_gain, s));
+  const float rating = std::floor(checked(s.popularity + s.manifesto_gain, s.fault_policy));
   s.popularity = rating < 8.0f ? 8.0f : rating > 80.0f ? 80.0f : rating;
 }
 
@@ -154,7 +151,7 @@ bool another_try(Console& con, const GameState& s) {
 
 }  // namespace
 
-void run_campaign(Console& con, GameState& s, RandomSource& rng) {
+void run_campaign(Console& con, GameState& s, DrawSource& rng) {
   con.clear();
   s.reform_pick_or_weeks = draw_weeks(rng);
   // In the first term a gain accepted in an earlier campaign is still there to be taken back.
@@ -169,12 +166,12 @@ void run_campaign(Console& con, GameState& s, RandomSource& rng) {
     s.reform_pick_or_weeks -= 1.0f;
     if (s.reform_pick_or_weeks < 1.0f) {
       // The last week's rating stands without a question.
-      s.manifesto_retry_flag = 2.0f;
+      s.manifesto_retry_flag = manifesto_retry::not_chosen;
       s.manifesto_gain = 0.0f;
       return;
     }
     if (!another_try(con, s)) return;
-    s.manifesto_retry_flag = 1.0f;
+    s.manifesto_retry_flag = manifesto_retry::another_try;
   }
 }
 

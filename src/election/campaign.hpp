@@ -11,6 +11,6 @@ namespace torvanex {
 // Runs until the weeks run out or the player accepts a rating. Leaves the new `popularity`, the
 // weeks that were left in `reform_pick_or_weeks` (0 when they ran out), and `manifesto_gain` and
 // `manifesto_retry_flag` for the next campaign.
-void run_campaign(Console& con, GameState& s, RandomSource& rng);
+void run_campaign(Console& con, GameState& s, DrawSource& rng);
 
 }  // namespace torvanex

@@ -6,7 +6,7 @@
 
 namespace torvanex {
 
-ElectionOutcome run_election(Console& con, GameState& s, RandomSource& rng) {
+ElectionOutcome run_election(Console& con, GameState& s, DrawSource& rng) {
   run_election_night(con, s, rng);
   return decide_result(con, s);
 }

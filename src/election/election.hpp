@@ -18,6 +18,6 @@ enum class ElectionOutcome {
 };
 
 // One election: its screens, its keys and the state it leaves.
-ElectionOutcome run_election(Console& con, GameState& s, RandomSource& rng);
+ElectionOutcome run_election(Console& con, GameState& s, DrawSource& rng);
 
 }  // namespace torvanex

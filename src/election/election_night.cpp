@@ -39,9 +39,10 @@ void party_row(Output& out, float percent, std::string_view party, float seats) 
 
 // The count itself: each batch's own seats worked out just before it is declared, so the draws
 // of batches 3 to 5 fall between the seat draws. The table is paced so a person sees it climb.
-void count_the_seats(Console& con, GameState& s, ElectionCount& count, RandomSource& rng) {
+void count_the_seats(Console& con, GameState& s, ElectionCount& count, DrawSource& rng) {
   const auto refresh = [&con, &s] {
-    refresh_seat_table(con, s);
+    work_out_seat_shares(s);
+    show_seat_table(con, s);
     con.terminal().pace_step();
   };
   for (const Batch& batch : election_batches) {
@@ -53,18 +54,15 @@ void count_the_seats(Console& con, GameState& s, ElectionCount& count, RandomSou
 }  // namespace
 
 bool campaign_is_due(const GameState& s) {
-  if (s.forced_election == 1.0f) return false;
+  if (s.forced_election == forced_election_state::forced) return false;
   const float weeks = s.reform_pick_or_weeks;
   return s.inflation > weeks / 100.0f + 0.11f || s.unemployment > weeks / 10.0f + 1.4f ||
-         s.public_order < 2.0f || s.election_night_flag == 3.0f;
+         s.public_order < public_order_state::calm ||
+         s.election_night_flag == election_night_state::campaign_due;
 }
 
-void refresh_seat_table(Output& out, GameState& s) {
+void show_seat_table(Output& out, const GameState& s) {
   const float total = seats_declared(s);
-  s.own_seat_percent = s.own_seats / total * 100.0f;
-  s.rival_1_seat_percent = s.rival_1_seats / total * 100.0f;
-  s.rival_2_seat_percent = s.rival_2_seats / total * 100.0f;
-  s.rival_3_seat_percent = s.rival_3_seats / total * 100.0f;
   out.row8();
   for (int row = 8; row < 13; ++row) out.new_line();  // rows 9 to 12 keep the headings
   // clang-format off
@@ -77,11 +75,11 @@ void refresh_seat_table(Output& out, GameState& s) {
   // clang-format on
 }
 
-void run_election_night(Console& con, GameState& s, RandomSource& rng) {
+void run_election_night(Console& con, GameState& s, DrawSource& rng) {
   ElectionCount count;
   count.lead_rival_pick = draw_lead_rival_pick(rng);
   if (campaign_is_due(s)) run_campaign(con, s, rng);
-  s.election_night_flag = 1.0f;
+  s.election_night_flag = election_night_state::begun;
   show_status_panel(con, s);
   write_heading(con, s);
   s.own_seats = s.rival_1_seats = s.rival_2_seats = s.rival_3_seats = 0.0f;

@@ -40,9 +40,9 @@ constexpr std::array<WeighingRule, 15> weighing_rules = {{
      [](const Record& r) { return 5.0f * r.m.manifesto_unemployment / 250.0f; }},
     {[](const Record& r) { return r.I < r.W / 100.0f + 0.12f && r.U < r.W / 10.0f + 1.9f; },
      [](const Record& r) { return r.m.manifesto_overseas_aid * r.D / 250.0f; }},
-    {[](const Record& r) { return r.s.public_order == 1.0f; },
+    {[](const Record& r) { return r.s.public_order == public_order_state::after_rioting; },
      [](const Record& r) { return r.m.manifesto_law_order * r.D / 250.0f; }},
-    {[](const Record& r) { return r.s.public_order == 0.0f; },
+    {[](const Record& r) { return r.s.public_order == public_order_state::broken_down; },
      [](const Record& r) { return r.m.manifesto_law_order * r.D / 150.0f; }},
     {[](const Record& r) { return 0.85f < r.S && r.S < 1.0f; },
      [](const Record& r) { return r.m.manifesto_taxes * r.D / 200.0f; }},
@@ -63,7 +63,8 @@ constexpr std::array<WeighingRule, 15> weighing_rules = {{
 // The three duties against their new-game total of 5.40, priced through the index and back.
 float duties_against_new_game(const GameState& s) {
   const float duties = s.tobacco_tax + s.petroleum_tax + s.alcohol_tax;
-  return checked_divide(duties * s.retail_price_index * 0.1851852f, s.retail_price_index, s);
+  return checked_divide(duties * s.retail_price_index * 0.1851852f, s.retail_price_index,
+                        s.fault_policy);
 }
 
 }  // namespace
@@ -95,7 +96,7 @@ float weigh_manifesto(const Manifesto& m, const GameState& s, float weeks) {
   float gain = 0.0f;
   for (const WeighingRule& rule : weighing_rules)
     if (rule.holds(record)) gain += rule.amount(record);
-  return checked(gain, s);
+  return checked(gain, s.fault_policy);
 }
 
 }  // namespace torvanex

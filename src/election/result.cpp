@@ -54,24 +54,23 @@ ElectionOutcome re_elected(Console& con, GameState& s) {
   s.social_reforms = 0.0f;
   s.tax_popularity = 0.0f;
   s.year = 1.0f;
-  s.public_order = 2.0f;
-  s.forced_election = 0.0f;
+  s.public_order = public_order_state::calm;
+  s.forced_election = forced_election_state::not_forced;
   s.banner_text = s.own_seats > 400.0f ? landslide_banner : elected_banner;
   con.row8();
-  con.tab(static_cast<int>(std::round(40.0f - static_cast<float>(s.banner_text.size()) / 2.0f)));
-  con.reverse(s.banner_text);
-  con.new_line();
+  write_centred_reverse_line(con, s.banner_text);
   wait_for_space(con);
   return ElectionOutcome::re_elected;
 }
 
 // Lost to one rival: a screen of its own with the final count; "E" hands over to ORVALE.
 ElectionOutcome lost_to_rival(Console& con, GameState& s) {
+  work_out_seat_shares(s);
   show_status_panel(con, s);
   // clang-format off
   con.new_line();
   con.tab(35); con.reverse("  RESULT ");                                        con.new_line();
-  refresh_seat_table(con, s);
+  show_seat_table(con, s);
   con.tab(8); con.text(" You have lost the election the "); con.reverse(s.winning_party);
               con.text(" Party has won.");                                      con.new_line();
   con.new_line();

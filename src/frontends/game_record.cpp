@@ -30,21 +30,35 @@ bool read_whole(std::string_view word, Number& value) {
   return error == std::errc() && end == word.data() + word.size();
 }
 
-// One event line into the record; false when it is not one.
-bool read_event(const std::vector<std::string_view>& words, GameRecord& record) {
+// What is wrong with an event line, if anything.
+enum class LineFault { none, not_an_event, waits_too_long };
+
+// One event line into the record.
+LineFault read_event(const std::vector<std::string_view>& words, GameRecord& record) {
   if (words.size() == 2 && words[0] == "seed") {
     std::uint32_t seed = 0;
-    if (!read_whole(words[1], seed)) return false;
+    if (!read_whole(words[1], seed)) return LineFault::not_an_event;
     record.seeds.push_back(seed);
-    return true;
+    return LineFault::none;
   }
   RecordedKey key;
   if (words.size() != 4 || words[0] != "key" || !read_whole(words[1], key.at_ms) ||
       !read_whole(words[2], key.code) || !read_whole(words[3], key.empty_polls))
-    return false;
-  if (key.code < 0 || key.code > 255 || key.at_ms < 0 || key.empty_polls < 0) return false;
+    return LineFault::not_an_event;
+  if (key.code < 0 || key.code > 255 || key.at_ms < 0 || key.empty_polls < 0)
+    return LineFault::not_an_event;
+  if (key.at_ms > longest_wait_ms || key.empty_polls > most_empty_polls)
+    return LineFault::waits_too_long;
   record.keys.push_back(key);
-  return true;
+  return LineFault::none;
+}
+
+// Why line `number` is not a line of a record.
+std::string line_error(int number, LineFault fault) {
+  if (number == 1) return "it does not begin \"" + std::string(game_record_heading) + "\"";
+  const std::string line = "line " + std::to_string(number);
+  if (fault == LineFault::waits_too_long) return line + " waits longer than a game can (a year)";
+  return line + " is not an event of a game";
 }
 
 }  // namespace
@@ -60,16 +74,22 @@ std::optional<GameRecord> parse_game_record(std::string_view text, std::string& 
   GameRecord record;
   int number = 0;
   while (!text.empty()) {
-    const size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
+    const size_t end = text.find('\n');
+    if (end == std::string_view::npos && number > 0) {
+      record.ended_early = true;  // the writer ends every line: this one was cut off
+      break;
+    }
+    std::string_view line = text.substr(0, std::min(end, text.size()));
     text.remove_prefix(std::min(end + 1, text.size()));
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++number;
-    const bool fits = number == 1 ? line == game_record_heading
-                                  : line.empty() || read_event(words_of(line), record);
-    if (!fits) {
-      error = number == 1 ? "it does not begin \"" + std::string(game_record_heading) + "\""
-                          : "line " + std::to_string(number) + " is not an event of a game";
+    LineFault fault = LineFault::none;
+    if (number == 1)
+      fault = line == game_record_heading ? LineFault::none : LineFault::not_an_event;
+    else if (!line.empty())
+      fault = read_event(words_of(line), record);
+    if (fault != LineFault::none) {
+      error = line_error(number, fault);
       return std::nullopt;
     }
   }

@@ -25,16 +25,24 @@ struct RecordedKey {
 struct GameRecord {
   std::deque<std::uint32_t> seeds;
   std::deque<RecordedKey> keys;
+  // The last line was cut off (by a full disk, say): every event before it is kept.
+  bool ended_early = false;
 };
 
 inline constexpr std::string_view game_record_heading = "torvanex record 1";
+
+// The longest a game can wait for a key: a year, counted in milliseconds and in the polls of the
+// load-or-new prompt (one every 10 ms). A record that waits longer was not made by a game.
+inline constexpr std::int64_t longest_wait_ms = 365LL * 24 * 60 * 60 * 1000;
+inline constexpr std::int64_t most_empty_polls = longest_wait_ms / 10;
 
 // The line of each event, ended by a line feed.
 std::string seed_line(std::uint32_t seed);
 std::string key_line(const RecordedKey& key);
 
 // Reads a record's text. A text that is not a record gives nothing, with the line at fault in
-// `error`.
+// `error`. A last line without its line feed was cut off while it was written: it is left out
+// and the record marked as ended early.
 std::optional<GameRecord> parse_game_record(std::string_view text, std::string& error);
 
 }  // namespace torvanex

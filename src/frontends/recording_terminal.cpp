@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "frontends/game_record.hpp"
+#include "state/file_size_limit.hpp"
 
 namespace torvanex {
 
@@ -32,13 +34,19 @@ std::uint32_t RecordingTerminal::record_seed(std::uint32_t seed) {
 }
 
 // Straight to the file, unbuffered: what was played is kept whatever ends the program. A
-// record that can no longer be written does not stop the game.
+// record that can no longer be written does not stop the game: the first failure is kept to be
+// told when the game ends, and nothing more is written, so the record holds no gaps.
 void RecordingTerminal::append(const std::string& line) {
+  if (record_fd_ < 0 || !failure_.empty()) return;
+  const FileSizeLimitAsError size_limit;
   size_t sent = 0;
-  while (record_fd_ >= 0 && sent < line.size()) {
+  while (sent < line.size()) {
     const ssize_t n = ::write(record_fd_, line.data() + sent, line.size() - sent);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) {
+      failure_ = n < 0 ? std::strerror(errno) : "nothing more could be written";
+      return;
+    }
     sent += static_cast<size_t>(n);
   }
 }

@@ -17,6 +17,13 @@ class RecordingTerminal : public Terminal {
 
   void write(std::string_view bytes) override { played_on_.write(bytes); }
   int poll_key() override { return record_key(played_on_.poll_key()); }
+  // Polls slept through count as the empty polls they stand for.
+  PolledKeys poll_key_within(int polls) override {
+    const PolledKeys polled = played_on_.poll_key_within(polls);
+    empty_polls_ += polled.empty_polls;
+    if (polled.key != no_key) record_key(polled.key);
+    return polled;
+  }
   int wait_key() override { return record_key(played_on_.wait_key()); }
   void discard_waiting_key() override { played_on_.discard_waiting_key(); }
   void pause(int counts) override { played_on_.pause(counts); }
@@ -25,6 +32,8 @@ class RecordingTerminal : public Terminal {
 
   // Records a seeding and gives the seed back unchanged.
   std::uint32_t record_seed(std::uint32_t seed);
+  // Why the record could not be written whole (the system's reason), or "" when it was.
+  const std::string& failure() const { return failure_; }
 
  private:
   // Writes down a key the game took (or counts an empty poll) and passes it on.
@@ -35,6 +44,7 @@ class RecordingTerminal : public Terminal {
   int record_fd_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   std::int64_t empty_polls_ = 0;
+  std::string failure_;
 };
 
 }  // namespace torvanex

@@ -23,20 +23,23 @@ class ReplayTerminal : public Terminal {
   // wait polled) stand for no time.
   int wait_key() override;
   void discard_waiting_key() override {}
-  void pause(int counts) override { shown_on_.pause(counts); }
-  void pace_step() override { shown_on_.pace_step(); }
+  // Paced, the game's pauses last as long as they did, the player's keys steering them too.
+  void pause(int counts) override;
+  void pace_step() override;
   void release() override { shown_on_.release(); }
 
   // The recorded seed of the next seeding, or `own` once the record has none left.
   std::uint32_t next_seed(std::uint32_t own);
+  // Whether the record's last line was cut off.
+  bool ended_early() const { return record_.ended_early; }
 
  private:
   using Clock = std::chrono::steady_clock;
 
-  void wait_until(std::int64_t at_ms);
+  void wait_until(Clock::duration at);
   [[noreturn]] void end_of_record();
   void take_player_key(int key);
-  std::int64_t played_ms() const;
+  Clock::duration played() const;
 
   Terminal& shown_on_;
   GameRecord record_;

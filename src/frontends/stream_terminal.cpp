@@ -31,7 +31,7 @@ void StreamTerminal::write(std::string_view bytes) {
 
 int StreamTerminal::poll_key() {
   if (next_key_ == keys_read_) read_keys();
-  if (output_gone_) throw Stop(exit_input_ended, "the output has gone");
+  if (output_gone_) throw Stop(exit_input_ended);
   return static_cast<unsigned char>(keys_[next_key_++]);
 }
 
@@ -39,7 +39,7 @@ int StreamTerminal::poll_key() {
 // ahead from a file need no such care: a file is there in full, nobody answers what is shown.
 void StreamTerminal::read_keys() {
   flush();
-  if (output_gone_) throw Stop(exit_input_ended, "the output has gone");
+  if (output_gone_) throw Stop(exit_input_ended);
   for (;;) {
     const ssize_t got = ::read(input_fd_, keys_, input_is_file_ ? sizeof keys_ : 1);
     if (got > 0) {
@@ -48,7 +48,7 @@ void StreamTerminal::read_keys() {
       return;
     }
     if (got < 0 && errno == EINTR) continue;
-    throw Stop(exit_input_ended);
+    throw Stop(exit_input_ended);  // a script's keys ran out: its status says all there is
   }
 }
 

@@ -23,6 +23,30 @@ constexpr Alias aliases[] = {
     {KEY_BACKSPACE, keys::backspace},
 };
 
+constexpr int escape = 27;
+
+// The bytes of a sequence: parameters and intermediates, then the final byte.
+bool is_parameter(int code) { return code >= 0x20 && code <= 0x3F; }
+bool is_final(int code) { return code >= 0x40 && code <= 0x7E; }
+
+// The keypad in application mode sends SS3 and one of these for the key it stands for.
+struct KeypadKey {
+  int final_byte;
+  int game_key;
+};
+constexpr KeypadKey keypad_keys[] = {
+    {'M', keys::enter}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'}, {'j', '*'},
+    {'o', '/'},         {'X', '='}, {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'},
+    {'t', '4'},         {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
+};
+
+// The key a keypad's SS3 final byte stands for, or nothing the game takes.
+TtyKey keypad_key(int final_byte) {
+  for (const KeypadKey& key : keypad_keys)
+    if (key.final_byte == final_byte) return {TtyKey::Kind::key, key.game_key};
+  return {TtyKey::Kind::ignored};
+}
+
 }  // namespace
 
 TtyKey translate_tty_key(int code) {
@@ -33,6 +57,57 @@ TtyKey translate_tty_key(int code) {
   if (code == keys::ctrl_l) return {Kind::redraw};
   if (code < 0 || code > 255) return {Kind::ignored};
   return {Kind::key, code};
+}
+
+// Ground state passes every code but ESC on; from ESC on, the codes belong to the sequence.
+TtyKey TtyKeyReader::take(int code) {
+  // A resize means the same wherever it falls.
+  if (code == KEY_RESIZE) return translate_tty_key(code);
+  if (state_ == State::ground) {
+    if (code != escape) return translate_tty_key(code);
+    state_ = State::escape;
+    return {TtyKey::Kind::ignored};
+  }
+  return in_sequence(code);
+}
+
+// The next code of a sequence begun with ESC.
+TtyKey TtyKeyReader::in_sequence(int code) {
+  const State state = state_;
+  state_ = State::ground;
+  // An Escape inside a sequence begins another; the first is dropped.
+  if (code == escape) {
+    state_ = State::escape;
+    return {TtyKey::Kind::ignored};
+  }
+  switch (state) {
+    case State::escape:
+      if (code == '[') state_ = State::csi;
+      if (code == 'O') state_ = State::ss3;
+      return {TtyKey::Kind::ignored};  // or Alt and a key, dropped together
+    case State::csi:
+    case State::ss3:
+    case State::ss3_parameters:
+      if (is_parameter(code)) {
+        state_ = state == State::csi ? State::csi : State::ss3_parameters;
+        return {TtyKey::Kind::ignored};
+      }
+      if (state == State::ss3 && is_final(code)) return keypad_key(code);
+      if (is_final(code)) return {TtyKey::Kind::ignored};
+      // A byte no sequence holds: the sequence was cut short, and the byte is a key of its own.
+      return translate_tty_key(code);
+    case State::ground:
+      break;
+  }
+  return translate_tty_key(code);
+}
+
+// The escape delay has passed with the sequence unfinished.
+TtyKey TtyKeyReader::flush() {
+  const bool lone_escape = state_ == State::escape;
+  state_ = State::ground;
+  if (lone_escape) return {TtyKey::Kind::key, escape};
+  return {TtyKey::Kind::ignored};
 }
 
 }  // namespace torvanex

@@ -17,4 +17,26 @@ struct TtyKey {
 // Translates one getch() code; the caller has already dealt with ERR.
 TtyKey translate_tty_key(int curses_code);
 
+// Reads the escape sequences that the terminal database does not name (a function key with
+// modifiers, Alt and a key), which curses passes on as their separate bytes, and drops each
+// whole, so that none of its bytes answers a menu: CSI (ESC "[", parameters, a final byte from
+// 0x40 to 0x7E), SS3 (ESC "O", a final byte) and ESC followed by one key. The keypad's digits,
+// signs and Enter, sent as SS3, are the keys they stand for. A lone Escape is the Escape key once
+// no byte has followed it within the escape delay.
+class TtyKeyReader {
+ public:
+  // What one getch() code means, once it is known; a code that belongs to a sequence is ignored.
+  TtyKey take(int curses_code);
+  // Whether a sequence has begun and not yet ended.
+  bool pending() const { return state_ != State::ground; }
+  // Nothing more came within the escape delay: a lone Escape is the key, a sequence cut short
+  // is dropped.
+  TtyKey flush();
+
+ private:
+  enum class State { ground, escape, csi, ss3, ss3_parameters };
+  TtyKey in_sequence(int code);
+  State state_ = State::ground;
+};
+
 }  // namespace torvanex

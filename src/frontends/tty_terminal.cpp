@@ -9,15 +9,18 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "frontends/screen_model.hpp"
 #include "frontends/tty_keys.hpp"
+#include "frontends/tty_pace.hpp"
 #include "frontends/tty_painter.hpp"
 #include "frontends/tty_restore.hpp"
 #include "frontends/tty_signals.hpp"
@@ -32,11 +35,13 @@ using std::chrono::milliseconds;
 
 constexpr int keyboard_fd = 0;
 constexpr int screen_fd = 1;
-constexpr milliseconds poll_wait{10};
-constexpr milliseconds step_wait{20};
+using tty_pace::pause_count;
+using tty_pace::poll_wait;
+using tty_pace::step_wait;
 constexpr Clock::duration forever = Clock::duration::max();  // a wait with no timer
-constexpr auto pause_count = std::chrono::microseconds(500);
 constexpr int escape_delay_ms = 25;  // a lone Esc is not held up waiting for a sequence
+constexpr const char* terminal_gone = "the terminal went away";
+constexpr milliseconds escape_delay{escape_delay_ms};
 
 // Only the character set decides how code page 437 can be shown; numbers keep the C form so
 // that typed figures read the same in every locale.
@@ -47,13 +52,22 @@ bool take_locale() {
   return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0;
 }
 
+// What is said once the terminal is given back after signal n.
+std::string stopped_by(int signal) {
+  return "stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+}
+
 class TtyTerminal : public Terminal {
  public:
   TtyTerminal();
   ~TtyTerminal() override { release(); }
 
+  // Whether curses took the terminal; one that cannot place its cursor is not taken.
+  bool took_the_terminal() const { return screen_ != nullptr; }
+
   void write(std::string_view bytes) override { model_.feed(bytes); }
   int poll_key() override;
+  PolledKeys poll_key_within(int polls) override;
   int wait_key() override;
   void discard_waiting_key() override;
   void pause(int counts) override { wait_for(pause_count * counts); }
@@ -62,15 +76,19 @@ class TtyTerminal : public Terminal {
 
  private:
   void wait_for(Clock::duration length);
+  void sleep_until(Clock::time_point end, bool key_ends_it);
   int take_oldest_key();
   void collect(Clock::duration timeout);
   bool drain_keys();
   void take(int curses_code);
+  void pass_on(const TtyKey& key);
+  Clock::duration within_escape_delay(Clock::duration timeout) const;
+  void settle_escape();
   void hold_resizes();
   void start_buffering();
   void check_signals();
   void check_keyboard(short events);
-  [[noreturn]] void stop(int exit_status, const char* why);
+  [[noreturn]] void stop(int exit_status, std::string why);
 
   TtyRestore restore_{keyboard_fd, screen_fd};
   bool utf8_ = take_locale();
@@ -79,8 +97,10 @@ class TtyTerminal : public Terminal {
   ScreenModel model_;
   TtyPainter painter_{utf8_};
   std::deque<int> keys_;
-  sigset_t resize_let_in_{};  // the signal mask while waiting: SIGWINCH comes in
-  sigset_t outside_mask_{};   // the mask as it was found
+  TtyKeyReader key_reader_;
+  Clock::time_point escape_deadline_{};  // when a sequence begun but not ended is given up
+  sigset_t resize_let_in_{};             // the signal mask while waiting: SIGWINCH comes in
+  sigset_t outside_mask_{};              // the mask as it was found
 };
 
 TtyTerminal::TtyTerminal() {
@@ -88,10 +108,7 @@ TtyTerminal::TtyTerminal() {
   screen_ = newterm(nullptr, stdout, stdin);
   // A terminal that cannot place its cursor (TERM=dumb) would show a jumble of the screens.
   if (screen_ != nullptr && terminal_text("cup").empty()) release();
-  if (screen_ == nullptr) {
-    std::fputs("torvanex: this terminal cannot show the game (is TERM set right?)\n", stderr);
-    std::exit(1);
-  }
+  if (screen_ == nullptr) return;
   painter_.use_screen(screen_);
   cbreak();
   noecho();
@@ -146,6 +163,18 @@ int TtyTerminal::poll_key() {
   return take_oldest_key();
 }
 
+// One sleep for all the polls: a key ends it, and the time it took tells how many polls it
+// stands for, one per poll period, as though the keyboard had been polled all along.
+Terminal::PolledKeys TtyTerminal::poll_key_within(int polls) {
+  polls = std::max(polls, 1);
+  const Clock::time_point start = Clock::now();
+  if (!keys_.empty()) collect(Clock::duration::zero());
+  sleep_until(start + poll_wait * polls, true);
+  if (keys_.empty()) return {no_key, polls};
+  const auto polls_gone = (Clock::now() - start) / poll_wait;
+  return {take_oldest_key(), static_cast<int>(std::min<Clock::rep>(polls_gone, polls - 1))};
+}
+
 // Keys typed ahead are taken at once; otherwise the wait sleeps until something comes.
 int TtyTerminal::wait_key() {
   collect(keys_.empty() ? forever : Clock::duration::zero());
@@ -166,9 +195,15 @@ void TtyTerminal::discard_waiting_key() {
 }
 
 // Sleeps for the whole length, waking only to take keys, signals and resizes.
-void TtyTerminal::wait_for(Clock::duration length) {
-  const Clock::time_point end = Clock::now() + length;
-  for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) collect(end - now);
+void TtyTerminal::wait_for(Clock::duration length) { sleep_until(Clock::now() + length, false); }
+
+// Sleeps until `end`, waking only to take keys, signals and resizes; with `key_ends_it`, a key
+// taken (or one already waiting) ends it early.
+void TtyTerminal::sleep_until(Clock::time_point end, bool key_ends_it) {
+  for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+    if (key_ends_it && !keys_.empty()) return;
+    collect(end - now);
+  }
 }
 
 // Shows the screen, then one poll of the keyboard and the signal pipe (with no timer when the
@@ -176,6 +211,7 @@ void TtyTerminal::wait_for(Clock::duration length) {
 void TtyTerminal::collect(Clock::duration timeout) {
   if (screen_ == nullptr) throw Stop(exit_input_ended, "the terminal has been given back");
   painter_.paint(model_);
+  timeout = within_escape_delay(timeout);
   timespec wait = {};
   if (timeout != forever) {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(timeout).count();
@@ -184,28 +220,43 @@ void TtyTerminal::collect(Clock::duration timeout) {
   pollfd fds[2] = {{keyboard_fd, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
   // A resize is let in only here, so it always wakes the wait and is never missed.
   const int ready = ::ppoll(fds, 2, timeout == forever ? nullptr : &wait, &resize_let_in_);
-  if (ready < 0 && errno != EINTR) stop(1, "the terminal cannot be polled");
+  if (ready < 0 && errno != EINTR) stop(exit_input_ended, "the terminal cannot be polled");
   if (ready > 0 && (fds[1].revents & POLLIN)) signals_.drain();
   check_signals();
   if (ready < 0) drain_keys();  // curses has a resize to report
   if (ready > 0) check_keyboard(fds[0].revents);
+  settle_escape();
   painter_.paint(model_);  // a resize or a resume while waiting shows at once
 }
 
+// A sequence begun holds the wait no longer than the escape delay, so that a lone Escape
+// arrives and a sequence cut short never swallows the keys that come after it.
+Clock::duration TtyTerminal::within_escape_delay(Clock::duration timeout) const {
+  if (!key_reader_.pending()) return timeout;
+  const Clock::duration left = std::max(Clock::duration::zero(), escape_deadline_ - Clock::now());
+  return timeout == forever ? left : std::min(timeout, left);
+}
+
+// Past the escape delay, a sequence left unfinished is settled: a lone Escape becomes the key.
+void TtyTerminal::settle_escape() {
+  if (key_reader_.pending() && Clock::now() >= escape_deadline_) pass_on(key_reader_.flush());
+}
+
 void TtyTerminal::check_signals() {
-  if (const int signal = signals_.stop_signal()) stop(exit_after_signal(signal), "interrupted");
+  if (const int signal = signals_.stop_signal())
+    stop(exit_after_signal(signal), stopped_by(signal));
   if (signals_.take_resumed()) painter_.repaint_all();
 }
 
 // A keyboard that reports a hang-up, or is readable yet yields nothing twice over, is gone:
 // waiting on it again would spin.
 void TtyTerminal::check_keyboard(short events) {
-  if (events & (POLLHUP | POLLERR | POLLNVAL)) stop(1, "the terminal went away");
+  if (events & (POLLHUP | POLLERR | POLLNVAL)) stop(exit_input_ended, terminal_gone);
   if (drain_keys() || !(events & POLLIN)) return;
   pollfd again = {keyboard_fd, POLLIN, 0};
   if (::poll(&again, 1, 0) < 0 || (again.revents & (POLLHUP | POLLERR | POLLNVAL)))
-    stop(1, "the terminal went away");
-  if ((again.revents & POLLIN) && !drain_keys()) stop(1, "the terminal went away");
+    stop(exit_input_ended, terminal_gone);
+  if ((again.revents & POLLIN) && !drain_keys()) stop(exit_input_ended, terminal_gone);
 }
 
 // Whether any code came.
@@ -218,8 +269,15 @@ bool TtyTerminal::drain_keys() {
   return any;
 }
 
+// Each code goes through the reader of escape sequences; while one is under way, the wait for
+// its next byte is bounded by the escape delay from the last byte.
 void TtyTerminal::take(int curses_code) {
-  const TtyKey key = translate_tty_key(curses_code);
+  pass_on(key_reader_.take(curses_code));
+  if (key_reader_.pending()) escape_deadline_ = Clock::now() + escape_delay;
+}
+
+// A key goes to the game, a resize or Ctrl-L repaints, and anything else is dropped.
+void TtyTerminal::pass_on(const TtyKey& key) {
   switch (key.kind) {
     case TtyKey::Kind::key:
       // Keys pressed while the game cannot be seen are not the player's answers.
@@ -234,13 +292,18 @@ void TtyTerminal::take(int curses_code) {
   }
 }
 
-void TtyTerminal::stop(int exit_status, const char* why) {
+void TtyTerminal::stop(int exit_status, std::string why) {
   release();
-  throw Stop(exit_status, why);
+  throw Stop(exit_status, std::move(why));
 }
 
 }  // namespace
 
-std::unique_ptr<Terminal> open_tty_terminal() { return std::make_unique<TtyTerminal>(); }
+OpenedTty open_tty_terminal() {
+  auto tty = std::make_unique<TtyTerminal>();
+  if (!tty->took_the_terminal())
+    return {nullptr, "this terminal cannot show the game (is TERM set right?)"};
+  return {std::move(tty), ""};
+}
 
 }  // namespace torvanex

@@ -3,12 +3,19 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "terminal/terminal.hpp"
 
 namespace torvanex {
 
-// Takes over the terminal on stdin and stdout; it is given back when the object goes.
-std::unique_ptr<Terminal> open_tty_terminal();
+// A person's terminal taken over, or why it could not be.
+struct OpenedTty {
+  std::unique_ptr<Terminal> terminal;  // given back when it goes; null when not taken
+  std::string error;                   // why the terminal cannot show the game
+};
+
+// Takes over the terminal on stdin and stdout, unless it cannot show the game.
+OpenedTty open_tty_terminal();
 
 }  // namespace torvanex

@@ -1,5 +1,5 @@
 // The driver: start-up, title, load-or-new prompt, the two paths into a game, and the loop over
-// places that restarts, hand-overs and faults come back to.
+// places (place.hpp) that restarts, hand-overs and saved-game faults come back to.
 #include "game/driver.hpp"
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "game/place.hpp"
 #include "game/player_selection.hpp"
 #include "game/saved_game_screens.hpp"
+#include "game/wait_count.hpp"
 #include "game/year_cycle.hpp"
 #include "screens/screen_elements.hpp"
 #include "state/faults.hpp"
@@ -41,7 +42,7 @@ class Driver {
   Place end_of_term_menu();
   Place invalid_data();
   Place step(Place place);
-  Place step_or_transfer(Place place);
+  Place step_or_fault(Place place);
 
   void seed_with(float value);
   void set_up_routine();
@@ -57,9 +58,7 @@ class Driver {
   // The driver's own fields; not part of the saved game.
   std::string time_text_;
   float seed_seconds_ = 0;
-  float wait_limit_ = 0;
-  float wait_step_ = 0;
-  float wait_count_ = 0;
+  WaitCount wait_;
 
   // What to say on stderr once the terminal is given back, after a fault that hands over.
   std::string exit_message_;
@@ -67,17 +66,15 @@ class Driver {
 
 ProgramExit Driver::run() {
   Place place = Place::start_up;
-  while (place != Place::hand_over && place != Place::end) place = step_or_transfer(place);
+  while (place != Place::hand_over && place != Place::end) place = step_or_fault(place);
   return {place == Place::hand_over, exit_success, exit_message_};
 }
 
-// One place, and the place after it. A transfer or a fault only records where to go: the next
-// place draws whatever follows.
-Place Driver::step_or_transfer(Place place) {
+// One place, and the place after it. This is the one place a saved-game fault is caught; the
+// handler only records where to go, and the next place draws whatever follows.
+Place Driver::step_or_fault(Place place) {
   try {
     return step(place);
-  } catch (const Transfer& transfer) {
-    return transfer.to;
   } catch (const GameFault& fault) {
     // Data that divide by zero restart the game after the space bar; every other fault hands
     // over at once, saying on stderr what went wrong.
@@ -135,7 +132,7 @@ Place Driver::start_up() {
 
   con_.set_width(Output::narrow_width);
   s_ = GameState{};
-  wait_limit_ = wait_step_ = wait_count_ = 0;
+  wait_ = WaitCount{};
 
   cursor_up_new_line();
   con_.text(ctl::clear_screen);
@@ -174,28 +171,29 @@ void Driver::write_load_or_new_lines() {
 }
 
 // The time the player takes here becomes the seed of the game. A limit drawn below the count
-// takes the load path without a key.
+// takes the load path without a key. The two lines are written on every pass, except while
+// polls already slept through are counted: the screen shows them already.
 Place Driver::load_or_new_prompt() {
+  PromptPolls polls(con_);
+  wait_.restart(rng_);
   for (;;) {
-    wait_limit_ = rng_.uniform() * 100000.0f;
-    wait_step_ = rng_.uniform() * 10.0f + 2.0f;
-    wait_count_ = 1.0f;
-    for (;;) {
-      if (wait_count_ > wait_limit_) return Place::load_path;
-      write_load_or_new_lines();
-      if (wait_count_ >= 1000.0f) break;
-      const std::string key = con_.poll_key();
-      if (key == "Y" || key == "y") return Place::load_path;
-      if (key == " ") return Place::new_game;
-      wait_count_ += wait_step_;
+    if (wait_.over_limit()) return Place::load_path;
+    if (!polls.catching_up()) write_load_or_new_lines();
+    if (wait_.spent()) {
+      wait_.restart(rng_);
+      continue;
     }
+    const std::string key = polls.next(wait_, rng_);
+    if (key == "Y" || key == "y") return Place::load_path;
+    if (key == " ") return Place::new_game;
+    wait_.climb();
   }
 }
 
 Place Driver::load_path() {
   con_.clear();
-  wait_count_ += seed_seconds_;
-  seed_with(wait_count_);
+  wait_.count += seed_seconds_;
+  seed_with(wait_.count);
   // A file that is not there sends the player back to the prompt, with a new limit and step.
   if (!load_game(con_, s_, *options_.saves)) return Place::load_or_new;
   con_.set_width(Output::wide_width);
@@ -207,7 +205,7 @@ Place Driver::new_game_path() {
   con_.cursor_on();
   con_.new_line();
   con_.set_width(Output::wide_width);
-  seed_with(wait_count_);
+  seed_with(wait_.count);
   con_.move_cursor(19, 6);
   con_.text("If you need instructions type ");
   offer_key_or_space_bar(" 'H' ");

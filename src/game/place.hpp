@@ -1,6 +1,13 @@
-// The places of the driver's loop, and the one way a screen deep inside a place leaves it at
-// once. Elections, restarts and exits are transfers between places, never calls that return,
-// so nothing recurses from term to term or from one further election to the next.
+// The places of the driver's loop. This is how control moves through the game:
+// - each place is a function of the driver that returns the next place; elections, restarts
+//   and exits are such returns, never calls, so nothing recurses from term to term or from one
+//   further election to the next;
+// - a screen deep inside a place returns what must happen next up to its place (the year
+//   cycle's `AfterEvent`, the election's `ElectionOutcome`), and the place turns it into a Place;
+// - a saved-game fault (`GameFault`) leaves a place at once and is caught in one place only,
+//   the driver's loop, which goes on at the invalid-data place or the silent end;
+// - `Stop` (the input is gone, a signal came, a replay was ended) leaves the game at once and
+//   carries its exit status and reason to main.
 #pragma once
 
 namespace torvanex {
@@ -16,11 +23,6 @@ enum class Place {
   invalid_data,      // a saved game's data divided by zero: the message, then a restart
   hand_over,         // the program ends and ORVALE starts in its place
   end,               // the program ends
-};
-
-// Thrown by a screen that must leave its place at once; the driver's loop goes on at `to`.
-struct Transfer {
-  Place to;
 };
 
 }  // namespace torvanex

@@ -2,9 +2,9 @@
 #include "game/player_selection.hpp"
 
 #include <array>
-#include <cmath>
 #include <string>
 
+#include "state/digit_draws.hpp"
 #include "terminal/control_texts.hpp"
 
 namespace torvanex {
@@ -49,10 +49,8 @@ void write_party_question(Console& con) {
 }
 
 // Each of 1 to 4 equally likely: a draw that gives 0 is drawn again.
-int draw_party_order(RandomSource& rng) {
-  int order = 0;
-  while (order == 0) order = static_cast<int>(std::floor(rng.uniform() * 5.0f));
-  return order;
+int draw_party_order(DrawSource& rng) {
+  return static_cast<int>(draw_whole_in_range(5.0f, 1.0f, 4.0f, rng));
 }
 
 // After each cursor_down the next tab lies behind the print position, so every entry after the
@@ -95,7 +93,7 @@ bool confirm_party(Console& con, const GameState& s) {
 
 }  // namespace
 
-void select_player_and_party(Console& con, GameState& s, RandomSource& rng) {
+void select_player_and_party(Console& con, GameState& s, DrawSource& rng) {
   read_player_name(con, s);
   con.clear();
   write_party_question(con);

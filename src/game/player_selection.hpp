@@ -9,6 +9,6 @@
 namespace torvanex {
 
 // Starts with the cursor at row 9 of a cleared screen; returns once a party is confirmed.
-void select_player_and_party(Console& con, GameState& s, RandomSource& rng);
+void select_player_and_party(Console& con, GameState& s, DrawSource& rng);
 
 }  // namespace torvanex

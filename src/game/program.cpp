@@ -11,29 +11,31 @@ namespace torvanex {
 
 namespace {
 
-// An end no normal one shares: the terminal is given back, then one line says what went wrong.
-ProgramExit internal_error(Terminal& terminal, const std::string& what) {
-  terminal.release();
+// An end no normal one shares: one line says what went wrong.
+ProgramExit internal_error(const std::string& what) {
   return {false, exit_internal_error, "internal error: " + what};
+}
+
+// The game run to its end, whichever way it ends; each handler only says how it ended.
+ProgramExit run_to_its_end(Terminal& terminal, const DriverOptions& options) {
+  try {
+    Console console(terminal);
+    return run_game(console, options);
+  } catch (const Stop& stop) {
+    return {false, stop.exit_status(), stop.message()};
+  } catch (const std::bad_alloc&) {
+    return internal_error("out of memory");
+  } catch (const std::exception& error) {
+    return internal_error(error.what());
+  } catch (...) {
+    return internal_error("an unknown error");
+  }
 }
 
 }  // namespace
 
 ProgramExit run_program(Terminal& terminal, const DriverOptions& options) {
-  ProgramExit exit;
-  try {
-    Console console(terminal);
-    exit = run_game(console, options);
-  } catch (const Stop& ended) {
-    terminal.release();
-    return {false, ended.exit_status(), ""};
-  } catch (const std::bad_alloc&) {
-    return internal_error(terminal, "out of memory");
-  } catch (const std::exception& error) {
-    return internal_error(terminal, error.what());
-  } catch (...) {
-    return internal_error(terminal, "an unknown error");
-  }
+  const ProgramExit exit = run_to_its_end(terminal, options);
   terminal.release();
   return exit;
 }

@@ -7,8 +7,9 @@
 
 namespace torvanex {
 
-// Runs the game on `terminal` and releases the terminal before returning. An error that escapes
-// the game (an exception, memory exhausted) ends it with exit_internal_error and a message.
+// Runs the game on `terminal` and releases the terminal before returning. A Stop ends it with
+// the stop's status and message; an error that escapes the game (an exception, memory
+// exhausted) with exit_internal_error and a message.
 ProgramExit run_program(Terminal& terminal, const DriverOptions& options);
 
 }  // namespace torvanex

@@ -7,6 +7,7 @@
 
 #include "screens/screen_elements.hpp"
 #include "state/faults.hpp"
+#include "state/saved_field_domains.hpp"
 #include "state/saved_game_text.hpp"
 #include "terminal/control_texts.hpp"
 
@@ -52,9 +53,14 @@ void show_load_screen(Console& con, SaveDirectory& directory) {
   // clang-format on
 }
 
-// No such file: the message, then the screen is cleared for the load-or-new prompt.
-void ask_for_valid_file(Console& con) {
+// No such file: the message, then the screen is cleared for the load-or-new prompt. A file that
+// is there but cannot be opened says first why, as a failed save does.
+void ask_for_valid_file(Console& con, const std::string& reason) {
   con.new_line();
+  if (!reason.empty()) {
+    con.text("The game could not be loaded (" + shown(reason) + ").");
+    con.new_line();
+  }
   con.text(ctl::reverse_on);
   con.text("Please try again, using valid files with ");
   con.reverse("extension .TVX ");
@@ -69,21 +75,22 @@ void say_and_pause(Console& con, const std::string& message) {
   con.pause(pause_counts::message);
 }
 
-// Reads the file's fields into `s`; a file that cannot be read or lacks a field hands over.
+// Reads the file's fields into `s`; a file that cannot be read or lacks a field hands over,
+// naming the file; one whose counters are out of range is invalid data.
 void restore(const FileRead& file, const std::string& file_name, GameState& s) {
   if (file.status == FileRead::failed)
     throw GameFault(FaultKind::other, file_name + " could not be read (" + file.reason + ")");
-  try {
-    read_saved_game_text(file.contents, s);
-  } catch (const GameFault& fault) {
-    throw GameFault(FaultKind::other, file_name + ": " + fault.what());
-  }
+  if (const auto missing = read_saved_game_text(file.contents, s))
+    throw GameFault(FaultKind::other, file_name + ": " + *missing);
+  // A counter or flag the game could never reach is invalid data, as a divisor of 0 is.
+  if (const std::string field = field_out_of_range(s); !field.empty())
+    throw GameFault(FaultKind::division_by_zero, file_name + ": " + field + " is out of range");
 }
 
 }  // namespace
 
 bool save_game(Console& con, GameState& s, SaveDirectory& directory) {
-  s.error_handling_in_force = true;
+  s.fault_policy = FaultPolicy::raise;
   if (!is_valid_base_name(s.file_name)) {
     say_and_pause(con, "Too many characters, use a maximum of 8 please");
     return false;
@@ -99,10 +106,10 @@ bool save_game(Console& con, GameState& s, SaveDirectory& directory) {
 bool load_game(Console& con, GameState& s, SaveDirectory& directory) {
   show_load_screen(con, directory);
   s.file_name = con.read_text("above which carries the extension .TVX  then press <CR>.");
-  s.error_handling_in_force = true;
+  s.fault_policy = FaultPolicy::raise;
   const FileRead file = read_saved_game_file(directory, s.file_name);
   if (file.status == FileRead::cannot_open) {
-    ask_for_valid_file(con);
+    ask_for_valid_file(con, file.reason);
     return false;
   }
   restore(file, s.file_name + ".TVX", s);

@@ -9,7 +9,7 @@
 
 namespace torvanex {
 
-Place run_year_cycle(Console& con, GameState& s, RandomSource& rng) {
+Place run_year_cycle(Console& con, GameState& s, DrawSource& rng) {
   // The start-of-year checks never run on the first pass after a new game, a load or a win.
   bool first_pass = s.term >= 1.0f || s.year > 1.0f;
   for (;; first_pass = false) {
@@ -21,9 +21,9 @@ Place run_year_cycle(Console& con, GameState& s, RandomSource& rng) {
     if (s.term == 1.0f || s.year > 1.0f) run_end_of_year_model(s, rng);
     check_benefit_warnings(con, s);
     con.clear();
-    show_country_profile(con, s);
+    update_and_show_country_profile(con, s);
     con.clear();
-    show_shopping_basket(con, s);
+    update_and_show_shopping_basket(con, s);
     if (s.year == 5.0f) return Place::election_night;
     run_budget_day(con, s, rng);
     s.year += 1.0f;

@@ -10,6 +10,6 @@ namespace torvanex {
 
 // Runs the cycle from the place the state calls for until an election is due (year 5, or law
 // and order breaking down), and returns the place of that election.
-Place run_year_cycle(Console& con, GameState& s, RandomSource& rng);
+Place run_year_cycle(Console& con, GameState& s, DrawSource& rng);
 
 }  // namespace torvanex

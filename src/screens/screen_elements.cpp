@@ -1,5 +1,7 @@
-// The title screen, the news banner and the space-bar wait.
+// The title screen, the news banner, a centred reversed line and the space-bar wait.
 #include "screens/screen_elements.hpp"
+
+#include <cmath>
 
 #include "terminal/control_texts.hpp"
 
@@ -49,6 +51,12 @@ void show_news_banner(Output& out) {
   }
   out.text(ctl::reverse_off);
   out.text({&ctl::bell, 1});
+  out.new_line();
+}
+
+void write_centred_reverse_line(Output& out, std::string_view text) {
+  out.tab(static_cast<int>(std::round(40.0f - static_cast<float>(text.size()) / 2.0f)));
+  out.reverse(text);
   out.new_line();
 }
 

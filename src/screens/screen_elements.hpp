@@ -1,6 +1,8 @@
-// Screen elements that many screens share: the title screen's two halves, the news banner and
-// the space-bar wait.
+// Screen elements that many screens share: the title screen's two halves, the news banner, a
+// centred reversed line and the space-bar wait.
 #pragma once
+
+#include <string_view>
 
 #include "terminal/console.hpp"
 
@@ -19,6 +21,9 @@ void draw_title_frame(Output& out);
 void write_title_line(Output& out);
 // "** NEWS **" sweeping across the row below the current one, then the bell.
 void show_news_banner(Output& out);
+// `text` in reverse video centred over the 80 columns (tab 40 - length / 2, a half going up),
+// then a new line.
+void write_centred_reverse_line(Output& out, std::string_view text);
 // "Press SPACE BAR to continue." on row 22; only the space bar goes on.
 void wait_for_space(Console& con);
 

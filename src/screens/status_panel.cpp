@@ -1,9 +1,9 @@
 // The status panel.
 #include "screens/status_panel.hpp"
 
-#include <cmath>
 #include <string>
 
+#include "screens/screen_elements.hpp"
 #include "state/faults.hpp"
 #include "terminal/control_texts.hpp"
 
@@ -26,12 +26,10 @@ void end_box_row(Output& out) {
   out.new_line();
 }
 
-// Centred over the box: tab 40 - L / 2, a half going up.
+// Centred over the box.
 void title_row(Output& out, const GameState& s) {
-  const std::string title = " Right Honourable " + s.player_name + " MP (" + s.own_party + ") ";
-  out.tab(static_cast<int>(std::round(40.0f - static_cast<float>(title.size()) / 2.0f)));
-  out.reverse(title);
-  out.new_line();
+  write_centred_reverse_line(out,
+                             " Right Honourable " + s.player_name + " MP (" + s.own_party + ") ");
 }
 
 }  // namespace
@@ -52,7 +50,7 @@ void show_status_panel(Output& out, const GameState& s) {
 
   box_side(out);
   out.tab(7);  out.text("Unemployment ");    out.plain(s.unemployment); out.text(" million(s)");
-  out.tab(50); out.text("Inflation ");       out.whole(checked(s.inflation * 100.0f, s)); out.text(" %");
+  out.tab(50); out.text("Inflation ");       out.whole(checked(s.inflation * 100.0f, s.fault_policy)); out.text(" %");
   end_box_row(out);
 
   box_side(out);

@@ -4,22 +4,20 @@
 #include <cmath>
 #include <limits>
 
-#include "state/game_state.hpp"
-
 namespace torvanex {
 
-float checked(float value, const GameState& s) {
+float checked(float value, FaultPolicy policy) {
   if (std::isfinite(value)) return value;
-  if (s.error_handling_in_force) throw GameFault(FaultKind::other, "arithmetic overflow");
+  if (policy == FaultPolicy::raise) throw GameFault(FaultKind::other, "arithmetic overflow");
   if (std::isnan(value)) return 0.0f;
   const float largest = std::numeric_limits<float>::max();
   return value > 0 ? largest : -largest;
 }
 
-float checked_divide(float numerator, float denominator, const GameState& s) {
-  if (denominator == 0.0f && s.error_handling_in_force)
+float checked_divide(float numerator, float denominator, FaultPolicy policy) {
+  if (denominator == 0.0f && policy == FaultPolicy::raise)
     throw GameFault(FaultKind::division_by_zero, "division by zero");
-  return checked(numerator / denominator, s);
+  return checked(numerator / denominator, policy);
 }
 
 }  // namespace torvanex

@@ -8,7 +8,9 @@
 
 namespace torvanex {
 
-struct GameState;
+// What an arithmetic fault does: clamped, before the saved-game error handling is first
+// installed; raised, from then on.
+enum class FaultPolicy { clamp, raise };
 
 enum class FaultKind {
   division_by_zero,  // data from a file that make a divisor 0: "Invalid data in file."
@@ -24,11 +26,11 @@ class GameFault : public std::runtime_error {
   FaultKind kind_;
 };
 
-// Checks an arithmetic result: returns it when finite; otherwise raises the overflow fault while
-// the error handling is in force, or clamps it (±3.402823E+38, a NaN to 0) before that.
-float checked(float value, const GameState& s);
+// Checks an arithmetic result: returns it when finite; otherwise raises the overflow fault, or
+// clamps it (±3.402823E+38, a NaN to 0), as the policy says.
+float checked(float value, FaultPolicy policy);
 
 // numerator / denominator for divisions that can meet zero only through a loaded file.
-float checked_divide(float numerator, float denominator, const GameState& s);
+float checked_divide(float numerator, float denominator, FaultPolicy policy);
 
 }  // namespace torvanex

@@ -4,9 +4,31 @@
 
 #include <string>
 
+#include "state/faults.hpp"
+
 namespace torvanex {
 
-class RandomSource;
+class DrawSource;
+
+// The values of the flags below that the rules give a meaning to.
+namespace public_order_state {
+inline constexpr float broken_down = 0.0f;    // law and order has broken down
+inline constexpr float after_rioting = 1.0f;  // severe rioting has happened this term
+inline constexpr float calm = 2.0f;
+}  // namespace public_order_state
+namespace forced_election_state {
+inline constexpr float not_forced = 0.0f;
+inline constexpr float forced = 1.0f;  // by the breakdown of law and order: no campaign
+}  // namespace forced_election_state
+namespace election_night_state {
+inline constexpr float none_yet = 0.0f;
+inline constexpr float begun = 1.0f;
+inline constexpr float campaign_due = 3.0f;  // only a loaded file brings it
+}  // namespace election_night_state
+namespace manifesto_retry {
+inline constexpr float another_try = 1.0f;  // the next campaign skips its introduction
+inline constexpr float not_chosen = 2.0f;
+}  // namespace manifesto_retry
 
 struct GameState {
   // Player and parties. Party names carry one blank before and after.
@@ -91,17 +113,18 @@ struct GameState {
   // Set to term + 1 by an income tax above its tolerance; while above 1 it divides the rating.
   // Every model run lowers it by 1, through 0 into negative numbers.
   float tax_revolt_divisor = 0;
-  // 2 calm, 1 after severe rioting this term, 0 after the breakdown of law and order.
+  // 2 calm, 1 after severe rioting this term, 0 after the breakdown of law and order
+  // (public_order_state).
   float public_order = 0;
   // 1 from the breakdown of law and order until the next term begins (that election has no
-  // campaign); 0 otherwise.
+  // campaign); 0 otherwise (forced_election_state).
   float forced_election = 0;
   // 0 in a new game, 1 once an election night has begun; 3, which only a loaded file can bring,
-  // makes the next election night offer the campaign.
+  // makes the next election night offer the campaign (election_night_state).
   float election_night_flag = 0;
   float manifesto_gain = 0;  // the points the latest manifesto evaluation added
   // 1 once the player chose another try of the manifesto (the next campaign then skips its
-  // introduction), until a campaign runs out of weeks; 2 otherwise.
+  // introduction), until a campaign runs out of weeks; 2 otherwise (manifesto_retry).
   float manifesto_retry_flag = 0;
   // How many times no government could be formed since the program started.
   float further_elections = 0;
@@ -140,12 +163,12 @@ struct GameState {
   // Base name of the saved game as last typed.
   std::string file_name;
 
-  // True from the first save or load of a run: arithmetic faults are then raised, not clamped.
-  bool error_handling_in_force = false;
+  // Raise from the first save or load of a run, when the error handling is installed.
+  FaultPolicy fault_policy = FaultPolicy::clamp;
 };
 
 // Sets every field that has a new-game value, in the game's fixed order; two of the values are
 // random draws.
-void apply_new_game_defaults(GameState& s, RandomSource& rng);
+void apply_new_game_defaults(GameState& s, DrawSource& rng);
 
 }  // namespace torvanex

@@ -1,27 +1,23 @@
 // The new-game values of every field that has one.
-#include <cmath>
-
+#include "state/digit_draws.hpp"
 #include "state/game_state.hpp"
-#include "state/random_source.hpp"
 
 namespace torvanex {
 
 namespace {
 
 // 98 to 102 with chance 1/10 each, 103 with chance 5/10.
-float draw_profit_per_company(RandomSource& rng) {
-  float profit = 98.0f + std::floor(10.0f * rng.uniform());
+float draw_profit_per_company(DrawSource& rng) {
+  float profit = 98.0f + draw_digit(rng);
   return profit > 103.0f ? 103.0f : profit;
 }
 
 // One of 7450, 7550, ..., 8350.
-float draw_average_income(RandomSource& rng) {
-  return 7450.0f + 100.0f * std::floor(10.0f * rng.uniform());
-}
+float draw_average_income(DrawSource& rng) { return 7450.0f + 100.0f * draw_digit(rng); }
 
 }  // namespace
 
-void apply_new_game_defaults(GameState& s, RandomSource& rng) {
+void apply_new_game_defaults(GameState& s, DrawSource& rng) {
   s.income_tax_rate = 0.3f;
   s.corporation_tax_rate = 0.5f;
   s.vat_rate = 0.15f;
@@ -33,8 +29,8 @@ void apply_new_game_defaults(GameState& s, RandomSource& rng) {
   s.old_age_pension = 34.0f;
   s.unemployment_benefit = 28.0f;
   s.manifesto_gain = 0.0f;
-  s.public_order = 2.0f;
-  s.forced_election = 0.0f;
+  s.public_order = public_order_state::calm;
+  s.forced_election = forced_election_state::not_forced;
 
   s.last_tax_sum = s.income_tax_rate + s.corporation_tax_rate + s.vat_rate + s.tobacco_tax +
                    s.alcohol_tax + s.petroleum_tax;
@@ -46,9 +42,9 @@ void apply_new_game_defaults(GameState& s, RandomSource& rng) {
   s.exchange_rate = 1.35f;
   s.popularity = 0.0f;
   s.reserved_2 = 0.0f;
-  s.manifesto_retry_flag = 2.0f;
+  s.manifesto_retry_flag = manifesto_retry::not_chosen;
   s.yearly_draw = 0.0f;
-  s.election_night_flag = 0.0f;
+  s.election_night_flag = election_night_state::none_yet;
 
   s.reform_threshold_base = 100.0f;
   s.tax_revolt_divisor = 0.0f;

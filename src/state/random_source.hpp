@@ -3,13 +3,26 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <initializer_list>
 #include <random>
 
 namespace torvanex {
 
-class RandomSource {
+// Where the game's draws come from, each a uniform real in [0, 1). Implemented by RandomSource
+// (the game's own) and, for tests, by ChosenDraws (tests/support), which gives a test's chosen
+// draws first. There is one per game, so none is copied.
+class DrawSource {
+ public:
+  DrawSource() = default;
+  DrawSource(const DrawSource&) = delete;
+  DrawSource& operator=(const DrawSource&) = delete;
+  virtual ~DrawSource() = default;
+
+  // The next draw.
+  virtual float uniform() = 0;
+};
+
+// The 32-bit Mersenne Twister, seeded with a whole number.
+class RandomSource final : public DrawSource {
  public:
   explicit RandomSource(std::uint32_t seed = 0) : engine_(seed) {}
 
@@ -17,25 +30,16 @@ class RandomSource {
   void seed(std::uint32_t seed) { engine_.seed(seed); }
 
   // The top 24 bits of the next 32-bit draw, scaled into [0, 1): exact in single precision.
-  // Draws put ahead with `put_ahead` come first.
-  float uniform() {
-    if (!ahead_.empty()) {
-      const float r = ahead_.front();
-      ahead_.pop_front();
-      return r;
-    }
-    return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f);
-  }
+  float uniform() override { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
 
-  // Makes the next draws these values, in order, before the sequence goes on; a test uses it to
-  // give a screen a chosen series of draws (a digit d is put ahead as d / 10 + 0.05).
-  void put_ahead(std::initializer_list<float> draws) { ahead_.insert(ahead_.end(), draws); }
-  // How many of the values put ahead are still to be drawn.
-  std::size_t draws_ahead() const { return ahead_.size(); }
+  // A second source that goes on from where this one stands: what is to come can be worked out
+  // without taking a draw from the game.
+  RandomSource look_ahead() const { return RandomSource(engine_); }
 
  private:
+  explicit RandomSource(const std::mt19937& engine) : engine_(engine) {}
+
   std::mt19937 engine_;
-  std::deque<float> ahead_;
 };
 
 }  // namespace torvanex

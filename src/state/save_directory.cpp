@@ -3,13 +3,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <memory>
+
+#include "state/file_size_limit.hpp"
 
 namespace torvanex {
 
@@ -63,14 +67,46 @@ std::optional<std::string> fill_temporary(FileHandle& file, std::string_view con
   return std::nullopt;
 }
 
-// The temporary file of a save of `name`: a dot, the name, a dot and the six characters that
-// mkstemp puts in place of "XXXXXX".
-std::string temporary_pattern(const std::string& name) { return "." + name + ".XXXXXX"; }
+// The temporary file of this program's save of `name`: a dot, the name, a dot, the writer's
+// process id, a dot and the six characters that mkstemp puts in place of "XXXXXX".
+std::string temporary_pattern(const std::string& name) {
+  return "." + name + "." + std::to_string(::getpid()) + ".XXXXXX";
+}
 
-bool is_temporary_of(std::string_view entry, const std::string& name) {
-  const std::string pattern = temporary_pattern(name);
-  const size_t stem = pattern.size() - 6;
-  return entry.size() == pattern.size() && entry.substr(0, stem) == pattern.substr(0, stem);
+constexpr size_t unique_characters = 6;
+
+// A character that mkstemp puts in a name.
+bool is_unique_character(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The process that wrote `entry` when it is named exactly as a temporary file of a save of
+// `name`, or 0.
+pid_t temporary_writer(std::string_view entry, const std::string& name) {
+  const std::string stem = "." + name + ".";
+  if (!entry.starts_with(stem)) return 0;
+  entry.remove_prefix(stem.size());
+  const size_t dot = entry.find('.');
+  if (dot == std::string_view::npos || entry.size() - dot - 1 != unique_characters) return 0;
+  const std::string_view unique = entry.substr(dot + 1);
+  if (!std::all_of(unique.begin(), unique.end(), is_unique_character)) return 0;
+  const std::string_view digits = entry.substr(0, dot);
+  pid_t pid = 0;
+  if (digits.empty() || digits[0] == '0') return 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + dot, pid);
+  return error == std::errc() && end == digits.data() + dot && pid > 0 ? pid : 0;
+}
+
+// A temporary file that no save will ever finish: this program's kind, of this user, left by a
+// process that has ended (or by this one, which writes one save at a time). A save of another
+// game still running is left alone, and so is every other file.
+bool is_leftover_of(const std::string& entry, const std::string& name) {
+  const pid_t writer = temporary_writer(entry, name);
+  if (writer == 0) return false;
+  if (writer != ::getpid() && !(::kill(writer, 0) != 0 && errno == ESRCH)) return false;
+  struct stat status {};
+  return ::lstat(entry.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         status.st_uid == ::geteuid();
 }
 
 // Reads at most one byte more than a saved game may hold, so that any file is read at once.
@@ -123,7 +159,8 @@ FileRead CurrentSaveDirectory::read_file(const std::string& name) {
   if (::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
     return {FileRead::failed, "", "not a file"};
   FileHandle file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.fd < 0) return {};
+  // A file that is there but may not be read says why; one that is not there says nothing.
+  if (file.fd < 0) return {FileRead::cannot_open, "", errno == ENOENT ? "" : system_reason(errno)};
   if (::fstat(file.fd, &status) != 0) return {FileRead::failed, "", system_reason(errno)};
   if (!S_ISREG(status.st_mode)) return {FileRead::failed, "", "not a file"};
   return read_bounded(file.fd);
@@ -133,7 +170,8 @@ std::optional<std::string> CurrentSaveDirectory::write_file(const std::string& n
                                                             std::string_view contents) {
   // What a save killed before its rename left behind.
   for (const std::string& entry : names())
-    if (is_temporary_of(entry, name)) ::unlink(entry.c_str());
+    if (is_leftover_of(entry, name)) ::unlink(entry.c_str());
+  const FileSizeLimitAsError size_limit;
   const mode_t mode = saved_file_mode(name);
   std::string temporary = temporary_pattern(name);
   FileHandle file{::mkstemp(temporary.data())};
@@ -161,7 +199,7 @@ FileRead read_saved_game_file(SaveDirectory& directory, const std::string& base_
   if (!is_valid_base_name(base_name)) return {};
   const std::string exact = base_name + ".TVX";
   FileRead file = directory.read_file(exact);
-  if (file.status != FileRead::cannot_open) return file;
+  if (file.status != FileRead::cannot_open || !file.reason.empty()) return file;
   std::string match;
   int matches = 0;
   for (const std::string& name : directory.names()) {

@@ -18,7 +18,7 @@ constexpr size_t max_saved_game_bytes = 64 * 1024;
 struct FileRead {
   enum Status {
     read,         // `contents` holds the whole file
-    cannot_open,  // no such file, or none that can be opened
+    cannot_open,  // no such file, or one that cannot be opened; `reason` then says why
     failed,       // there, but not a file, too large, or reading it went wrong; `reason` says why
   };
   Status status = cannot_open;
@@ -55,7 +55,8 @@ class CurrentSaveDirectory : public SaveDirectory {
   FileRead read_file(const std::string& name) override;
   // Writes a temporary file beside the old one, syncs it and renames it into place; the new
   // file takes the old one's permissions, and temporary files that an interrupted save of the
-  // same name left behind are removed first.
+  // same name left behind (their writer gone) are removed first. A file-size limit is a failed
+  // write ("File too large"), not the end of the program.
   std::optional<std::string> write_file(const std::string& name,
                                         std::string_view contents) override;
 };

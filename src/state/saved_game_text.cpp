@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "state/faults.hpp"
 #include "terminal/control_texts.hpp"
 #include "terminal/number_format.hpp"
 
@@ -56,10 +55,8 @@ auto texts_of(State& s) {
                     &s.player_name};
 }
 
-// A file that lacks a field cannot be played on: the game hands over, saying why.
-[[noreturn]] void incomplete(const std::string& what) {
-  throw GameFault(FaultKind::other, "the saved game " + what);
-}
+// What is said of a file that lacks a field: it cannot be played on.
+std::string incomplete(const std::string& what) { return "the saved game " + what; }
 
 // A text as the game keeps it: no control characters, at most 255 characters.
 std::string kept_text(std::string_view raw) {
@@ -71,17 +68,18 @@ std::string kept_text(std::string_view raw) {
   return text;
 }
 
-// Line 1 split at its first four commas; the names keep their blanks as they stand.
-void read_texts(std::string_view line, GameState& s) {
+// Line 1 split at its first four commas; the names keep their blanks as they stand. Says
+// whether all five are there.
+bool read_texts(std::string_view line, GameState& s) {
   const auto texts = texts_of(s);
   for (size_t i = 0; i + 1 < texts.size(); ++i) {
     const size_t comma = line.find(',');
-    if (comma == std::string_view::npos)
-      incomplete("holds fewer than five names on its first line");
+    if (comma == std::string_view::npos) return false;
     *texts[i] = kept_text(line.substr(0, comma));
     line.remove_prefix(comma + 1);
   }
   *texts.back() = kept_text(line);
+  return true;
 }
 
 bool is_separator(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n'; }
@@ -138,22 +136,24 @@ std::string saved_game_text(const GameState& s) {
   return file;
 }
 
-void read_saved_game_text(std::string_view text, GameState& s) {
+std::optional<std::string> read_saved_game_text(std::string_view text, GameState& s) {
   const size_t line_end = text.find('\n');
-  if (line_end == std::string_view::npos) incomplete("ends before its numbers");
-  read_texts(text.substr(0, line_end), s);
+  if (line_end == std::string_view::npos) return incomplete("ends before its numbers");
+  if (!read_texts(text.substr(0, line_end), s))
+    return incomplete("holds fewer than five names on its first line");
   NumberFields numbers(text.substr(line_end + 1));
   size_t read = 0;
   for (const std::vector<SavedNumber>& line : saved_game_number_lines()) {
     for (SavedNumber field : line) {
       if (!numbers.more()) {
-        if (read == ten_line_fields()) return;  // no eleventh line
-        incomplete("ends before all its fields have been read");
+        if (read == ten_line_fields()) return std::nullopt;  // no eleventh line
+        return incomplete("ends before all its fields have been read");
       }
       s.*field = numbers.next();
       ++read;
     }
   }
+  return std::nullopt;
 }
 
 }  // namespace torvanex

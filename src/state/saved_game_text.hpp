@@ -1,6 +1,7 @@
 // The text of a saved game file, and the game read back from it. Pure: no screen, no file system.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,8 @@ const std::vector<std::vector<SavedNumber>>& saved_game_number_lines();
 std::string saved_game_text(const GameState& s);
 
 // Reads a saved game's text into the fields the file holds; every other field keeps its value.
-// A file that ends before all its fields raises a GameFault that hands over.
-void read_saved_game_text(std::string_view text, GameState& s);
+// Returns what is missing when the file ends before all its fields ("the saved game ends ..."),
+// for the load screen to raise as the fault that hands over; nothing when the game can go on.
+std::optional<std::string> read_saved_game_text(std::string_view text, GameState& s);
 
 }  // namespace torvanex

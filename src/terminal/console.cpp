@@ -30,7 +30,10 @@ bool parse_number(const std::string& line, float& value) {
 }  // namespace
 
 int Console::next_key(bool wait) {
-  int key = wait ? terminal_.wait_key() : terminal_.poll_key();
+  return pass_line_feed(wait ? terminal_.wait_key() : terminal_.poll_key(), wait);
+}
+
+int Console::pass_line_feed(int key, bool wait) {
   if (key == line_feed && skip_line_feed_) {
     skip_line_feed_ = false;
     key = wait ? terminal_.wait_key() : terminal_.poll_key();
@@ -43,6 +46,17 @@ std::string Console::poll_key() {
   const int key = next_key(false);
   if (key == Terminal::no_key) return "";
   return std::string(1, static_cast<char>(key));
+}
+
+Console::PolledKey Console::poll_key_within(int polls) {
+  const Terminal::PolledKeys polled = terminal_.poll_key_within(polls);
+  const int key = pass_line_feed(polled.key, false);
+  if (key == Terminal::no_key) {
+    // A passed-over LF and a poll that found nothing after it: one more empty poll.
+    const int passed_over = polled.key == Terminal::no_key ? 0 : 1;
+    return {"", polled.empty_polls + passed_over};
+  }
+  return {std::string(1, static_cast<char>(key)), polled.empty_polls};
 }
 
 std::string Console::wait_for_key(std::string_view accepted) {

@@ -19,6 +19,13 @@ class Console : public Output {
 
   // The oldest waiting key as a text of one character, or the empty text.
   std::string poll_key();
+  // Polls until a key comes, `polls` times at most, as the terminal can wait through them in
+  // one sleep: the key (or the empty text) and how many polls found none before it.
+  struct PolledKey {
+    std::string key;
+    int empty_polls = 0;
+  };
+  PolledKey poll_key_within(int polls);
   // Waits until one of `accepted` comes (letters are listed in the cases that count) and
   // returns it; every other key is ignored.
   std::string wait_for_key(std::string_view accepted);
@@ -36,6 +43,8 @@ class Console : public Output {
  private:
   // The next key, from a poll or a wait; the LF of a CR LF is passed over. -1 for none.
   int next_key(bool wait);
+  // `key`, unless it is the LF of a CR LF: then the key of one more poll or wait.
+  int pass_line_feed(int key, bool wait);
   std::string read_line(bool allow_comma);
   void wipe(std::string_view typed);
 

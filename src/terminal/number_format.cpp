@@ -181,8 +181,4 @@ NumberText layout_number_text(float value, std::string_view picture) {
   return text;
 }
 
-std::string number_in_layout(float value, std::string_view picture) {
-  return std::string(layout_number_text(value, picture).view());
-}
-
 }  // namespace torvanex

@@ -44,6 +44,5 @@ std::string plain_number(float value);
 // The value placed right in a picture such as "##.##" or "#######,"; a value too wide for the
 // field is written whole after "%".
 NumberText layout_number_text(float value, std::string_view picture);
-std::string number_in_layout(float value, std::string_view picture);
 
 }  // namespace torvanex

@@ -3,7 +3,6 @@
 // here takes memory from the heap: the sink is given runs of the caller's own text.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "terminal/terminal.hpp"
@@ -50,17 +49,6 @@ class Output {
   ByteSink& sink_;
   int width_;
   int position_ = 0;
-};
-
-// A sink that keeps what it is given, for files and tests.
-class StringSink : public ByteSink {
- public:
-  void write(std::string_view bytes) override { bytes_.append(bytes); }
-  const std::string& bytes() const { return bytes_; }
-  void clear() { bytes_.clear(); }
-
- private:
-  std::string bytes_;
 };
 
 }  // namespace torvanex

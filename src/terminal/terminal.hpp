@@ -8,8 +8,8 @@
 
 namespace torvanex {
 
-// Somewhere the bytes of a stream go. Implemented by every Terminal and by StringSink (the text
-// of a saved game, tests).
+// Somewhere the bytes of a stream go. Implemented by every Terminal and, for tests, by
+// StringSink (tests/support).
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
@@ -41,6 +41,21 @@ class Terminal : public ByteSink {
   // waits a few milliseconds at most; a script waits until a key is there. Throws Stop
   // when no key can ever come.
   virtual int poll_key() = 0;
+
+  // What came of polls made one after another until a key came: the key, or no_key, and how
+  // many polls found nothing first.
+  struct PolledKeys {
+    int key = no_key;
+    int empty_polls = 0;
+  };
+
+  // Polls for a key, at least once and at most `polls` times. Here that is one poll; a
+  // person's terminal sleeps once until a key comes or the polls' time is up, and counts the
+  // time gone by as polls.
+  virtual PolledKeys poll_key_within([[maybe_unused]] int polls) {
+    const int key = poll_key();
+    return {key, key == no_key ? 1 : 0};
+  }
 
   // The oldest waiting key, waiting as long as it takes: a person's terminal sleeps until a
   // key, a signal or a resize comes, with no timer. For the waits that count nothing. Throws

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "support/random_draws.hpp"
+#include "support/chosen_draws.hpp"
 #include "support/screen_test.hpp"
 #include "support/test_terminal.hpp"
 

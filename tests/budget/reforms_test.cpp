@@ -7,14 +7,15 @@
 #include <cfloat>
 #include <string>
 
+#include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
 #include "support/paused_screens.hpp"
-#include "support/random_draws.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {
 
+using testing_support::ChosenDraws;
 using testing_support::draw_of_digit;
 using testing_support::new_game_state;
 
@@ -34,7 +35,7 @@ class ReformScreen : public testing::Test {
   std::string row_amount(int row) const { return t.screen().text(row, 58, 11); }
 
   GameState s = new_game_state();
-  RandomSource rng{1};
+  ChosenDraws rng{1};
   TestTerminal t;
 };
 

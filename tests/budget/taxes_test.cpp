@@ -131,7 +131,7 @@ TEST_F(TaxHelp, ShowsNoExciseFigureWhenThereIsNoDuty) {
   s.alcohol_tax = 0.0f;
   s.petroleum_tax = 0.0f;
   s.excise_income = 8954.0f;
-  s.error_handling_in_force = true;  // a restored game: a division by 0 would be a fault
+  s.fault_policy = FaultPolicy::raise;  // a restored game: a division by 0 would be a fault
   EXPECT_EQ(figures().trimmed(11),
             std::string(19, ' ') + "Excise duties.(1p).................#  0  M.");
 }

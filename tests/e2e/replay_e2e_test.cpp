@@ -2,6 +2,8 @@
 // the pace it was played, each showing what the player saw.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,24 +36,16 @@ std::vector<std::string> trimmed(std::vector<std::string> rows) {
 }
 
 // Plays a new game without a seed, recorded, to the country profile; returns its screen. The
-// seeds come from the clock and from the time taken at the first prompt.
+// seeds come from the clock and from the time taken at the first prompt. A clock second whose
+// first limit is low takes the load path by itself within a few polls, before the space bar can
+// come; such a start is tried again.
 std::vector<std::string> record_a_game(const std::string& record) {
-  Tmux tmux("exec " + shell_quoted(game) + " --record " + shell_quoted(record), "C");
-  EXPECT_TRUE(tmux.shows("If you wish to load a previously saved game"));
-  tmux.keys("Space");
-  EXPECT_TRUE(tmux.shows("If you need instructions type"));
-  tmux.keys("Space");
-  EXPECT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
-  tmux.type("Anne");
-  tmux.keys("BSpace");
-  tmux.type("a");
-  tmux.keys("Enter");
-  EXPECT_TRUE(tmux.shows("Press appropriate number (1-4)"));
-  tmux.keys("2");
-  EXPECT_TRUE(tmux.shows("Is this correct? Y/N"));
-  tmux.keys("y");
-  EXPECT_TRUE(tmux.shows("Press  SPACE BAR  to continue."));
-  return trimmed(tmux.rows());
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Tmux tmux("exec " + shell_quoted(game) + " --record " + shell_quoted(record), "C");
+    if (open_a_new_game(tmux, "Anne BSpace a", "2")) return trimmed(tmux.rows());
+  }
+  ADD_FAILURE() << "no recorded game reached the country profile in three starts";
+  return {};
 }
 
 TEST(Replay, AGameRecordedInATerminalPlaysBackAsItWasSeen) {
@@ -88,5 +82,51 @@ TEST(Replay, QEndsAReplayInATerminal) {
   EXPECT_TRUE(replay.shows("status=0"));
   run("rm -rf " + shell_quoted(folder));
 }
+
+// A replay that would wait a year, counting empty polls or waiting for a key's time, and a way
+// to end it: each ends at once with its status and gives the shell its terminal back as it was.
+struct LongReplay {
+  const char* name;
+  const char* event;  // the record's one key
+  const char* keys;   // pressed by the watcher, or
+  int signal;         // sent to the game
+  int exit_status;
+};
+
+void PrintTo(const LongReplay& c, std::ostream* os) { *os << c.name; }
+
+class ReplayEnds : public ::testing::TestWithParam<LongReplay> {};
+
+TEST_P(ReplayEnds, AtOnceWhenAskedHoweverLongItWouldWait) {
+  const LongReplay& c = GetParam();
+  Tmux tmux("sh");
+  tmux.type("printf 'torvanex record 1\\nseed 2\\n" + std::string(c.event) +
+            "\\n' > game.rec; stty -a > before; " + shell_quoted(game) + " --replay game.rec");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  const int game_pid = child_of(tmux.pane_pid());
+  ASSERT_GT(game_pid, 0);
+  if (c.signal != 0)
+    ::kill(game_pid, c.signal);
+  else
+    tmux.keys(c.keys);
+  ASSERT_TRUE(eventually([&] { return process_ended(game_pid); }, milliseconds(1000)));
+  tmux.type("echo status=$?; stty -a > after; echo stty-$(cmp -s before after && echo same)");
+  tmux.keys("Enter");
+  EXPECT_TRUE(tmux.shows("status=" + std::to_string(c.exit_status)));
+  EXPECT_TRUE(tmux.shows("stty-same")) << tmux.screen();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Ways, ReplayEnds, ::testing::Values(
+    LongReplay{"PollsQ",      "key 0 32 3153600000", "q",    0,       0},
+    LongReplay{"PollsCtrlC",  "key 0 32 3153600000", "C-c",  0,       130},
+    LongReplay{"PollsTerm",   "key 0 32 3153600000", "",     SIGTERM, 143},
+    LongReplay{"PollsHangUp", "key 0 32 3153600000", "",     SIGHUP,  129},
+    LongReplay{"PollsQuit",   "key 0 32 3153600000", "",     SIGQUIT, 131},
+    LongReplay{"TimeQ",       "key 31536000000 32 0", "q",   0,       0},
+    LongReplay{"TimeInt",     "key 31536000000 32 0", "",    SIGINT,  130}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

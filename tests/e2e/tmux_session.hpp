@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -180,5 +181,60 @@ inline std::string repeated(const std::string& glyph, int times) {
 inline const std::string seed = " --seed 2";
 
 inline std::string game_command() { return "exec " + shell_quoted(game) + seed; }
+
+// Opens a new game from the load-or-new prompt to the end of the country profile: no saved
+// game, no instructions, the name typed as `name_keys` (tmux key names, so "Anne BSpace a"
+// types a correction), then the party key and "y". False as soon as a screen does not come.
+inline bool open_a_new_game(const Tmux& tmux, const std::string& name_keys = "Chancellor",
+                            const std::string& party_key = "1") {
+  struct Step {
+    std::string keys, then_shows;
+  };
+  const Step steps[] = {{"Space", "If you need instructions type"},
+                        {"Space", "PLEASE ENTER YOUR NAME"},
+                        {name_keys + " Enter", "Press appropriate number (1-4)"},
+                        {party_key, "Is this correct? Y/N"},
+                        {"y", "Press  SPACE BAR  to continue."}};
+  if (!tmux.shows("If you wish to load a previously saved game")) return false;
+  for (const Step& step : steps) {
+    tmux.keys(step.keys);
+    if (!tmux.shows(step.then_shows)) return false;
+  }
+  return true;
+}
+
+// A saved game in the last year of its second term, popular enough that seed 4 wins the
+// election held at once (law and order has broken down).
+inline void write_winning_save(const std::string& folder) {
+  std::ofstream(folder + "/GAME.TVX", std::ios::binary)
+      << " LABOUR , CONSERVATIVE , LIBERAL , SOCIAL DEMOCRAT ,Ann\r\n"
+         " .3  .5  .6  4  .8  2  6.5  34  28  0  1 \r\n"
+         " 2  0  .1  0  1.35  0  0  2 \r\n"
+         " 0  0  100  0  132000  3 \r\n"
+         " 0  0  55  10  12  1000 \r\n"
+         " 102  8350  4500  4000  144  25 \r\n"
+         " .5  3  .7  83000  0 \r\n"
+         " 128000  70  0  100  68.5  .2  0  0  0  0  0  5 \r\n"
+         " 0  0  0  0 \r\n"
+         " 0  0  0 \r\n"
+         " .15  10 \r\n";
+}
+
+inline const std::string winning_seed = " --seed 4";
+
+// From the pane's shell, `command` (which runs the game with the winning seed) restores that
+// game and wins its election: the end-of-term menu shows.
+inline void come_to_the_end_of_term_menu(const Tmux& tmux, const std::string& command) {
+  write_winning_save(tmux.folder());
+  tmux.type(command);
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  ASSERT_TRUE(tmux.answer("Y", "The following files are available:-"));
+  ASSERT_TRUE(tmux.answer("GAME\r", "COUNTRY PROFILE"));
+  ASSERT_TRUE(tmux.answer(" ", "SHOPPING BASKET PRICES"));
+  tmux.type(" ");
+  ASSERT_TRUE(tmux.shows("Total seats declared.....650", milliseconds(20000)));
+  ASSERT_TRUE(tmux.answer(" ", "Please press 1 - 3"));
+}
 
 }  // namespace torvanex::e2e

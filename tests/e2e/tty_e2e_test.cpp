@@ -39,6 +39,13 @@ long wake_ups(int pid) {
   return kernel_count(pid, "status", {"voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"});
 }
 
+// The process is not woken once in a third of a second.
+bool sleeps_through_a_stretch(int pid) {
+  const long before = wake_ups(pid);
+  std::this_thread::sleep_for(milliseconds(300));
+  return wake_ups(pid) == before;
+}
+
 // What the locale decides: code page 437 and the pound sign as Unicode, or plain ASCII.
 struct Glyphs {
   const char* locale;
@@ -107,17 +114,7 @@ TEST_P(TtyScreens, FromTheTitleToTheCountryProfileAndTheBasket) {
 TEST_P(TtyScreens, ABudgetYearPlayedThrough) {
   const Glyphs& g = GetParam();
   Tmux tmux(game_command(), g.locale);
-  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
-  tmux.keys("Space");
-  ASSERT_TRUE(tmux.shows("If you need instructions type"));
-  tmux.keys("Space");
-  ASSERT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
-  tmux.type("Chancellor");
-  tmux.keys("Enter");
-  ASSERT_TRUE(tmux.shows("Press appropriate number (1-4)"));
-  tmux.keys("1");
-  ASSERT_TRUE(tmux.shows("Is this correct? Y/N"));
-  tmux.keys("y");
+  ASSERT_TRUE(open_a_new_game(tmux));
   ASSERT_TRUE(tmux.shows("COUNTRY PROFILE"));
   tmux.keys("Space");
   ASSERT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));
@@ -209,25 +206,32 @@ TEST(TtyWaits, AWaitThatCountsNothingNeverWakesByItself) {
   Tmux tmux(game_command());
   ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
   const int pid = tmux.pane_pid();
-  const auto sleeps_through_a_stretch = [&] {
-    const long before = wake_ups(pid);
-    std::this_thread::sleep_for(milliseconds(300));
-    return wake_ups(pid) == before;
-  };
+  const auto asleep = [pid] { return sleeps_through_a_stretch(pid); };
   tmux.keys("Space");
   ASSERT_TRUE(tmux.shows("If you need instructions type"));
-  EXPECT_TRUE(eventually(sleeps_through_a_stretch));
+  EXPECT_TRUE(eventually(asleep));
   tmux.keys("Space");
   ASSERT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
-  EXPECT_TRUE(eventually(sleeps_through_a_stretch));
+  EXPECT_TRUE(eventually(asleep));
   tmux.type("Chancellor");
   tmux.keys("Enter");
   ASSERT_TRUE(tmux.shows("WHICH PARTY DO YOU WISH TO REPRESENT ?"));
   tmux.type("1y");
   ASSERT_TRUE(tmux.shows("SPACE BAR"));
-  EXPECT_TRUE(eventually(sleeps_through_a_stretch));
+  EXPECT_TRUE(eventually(asleep));
   tmux.keys("Space");  // a key still wakes it at once
   EXPECT_TRUE(tmux.shows("SHOPPING BASKET PRICES"));
+}
+
+// The load-or-new prompt counts while it waits, yet sleeps until a key comes or the count would
+// take the load path (with seed 2 many minutes away): a third of a second without a wake-up.
+TEST(TtyWaits, TheLoadOrNewPromptSleepsWhileItCounts) {
+  Tmux tmux(game_command());
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  const int pid = tmux.pane_pid();
+  EXPECT_TRUE(eventually([pid] { return sleeps_through_a_stretch(pid); }));
+  tmux.keys("Space");  // a key still wakes it at once
+  EXPECT_TRUE(tmux.shows("If you need instructions type"));
 }
 
 TEST(TtyWindow, ATooSmallWindowShowsANoticeAndDropsKeysUntilItGrowsAgain) {
@@ -362,5 +366,27 @@ INSTANTIATE_TEST_SUITE_P(Signals, TtyInterrupted, ::testing::Values(
     Interruption{"Trap",          "",       SIGTRAP,   133}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// A terminal that cannot place its cursor is refused before the game starts, saying why.
+TEST(TtyRefused, ATerminalThatCannotPlaceItsCursorIsNotTaken) {
+  Tmux tmux("sh");
+  tmux.type("TERM=dumb " + shell_quoted(game) + seed + "; echo status=$?");
+  tmux.keys("Enter");
+  EXPECT_TRUE(tmux.shows("torvanex: this terminal cannot show the game")) << tmux.screen();
+  EXPECT_TRUE(tmux.shows("status=1")) << tmux.screen();
+}
+
+// Once the terminal is given back, the shell's screen says which signal stopped the game.
+TEST(TtyStopped, SaysWhichSignalStoppedIt) {
+  Tmux tmux("sh");
+  tmux.type(shell_quoted(game) + seed);
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("TORVANEX"));
+  const int game_pid = child_of(tmux.pane_pid());
+  ASSERT_GT(game_pid, 0);
+  ::kill(game_pid, SIGTERM);
+  ASSERT_TRUE(eventually([&] { return process_ended(game_pid); }, milliseconds(2000)));
+  EXPECT_TRUE(tmux.shows("torvanex: stopped by signal 15 (Terminated)")) << tmux.screen();
+}
 
 }  // namespace

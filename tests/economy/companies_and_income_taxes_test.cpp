@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "economy/end_of_year_model.hpp"
+#include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
-#include "support/random_draws.hpp"
 
 namespace torvanex {
 namespace {
 
+using testing_support::ChosenDraws;
 using testing_support::new_game_state;
 using testing_support::source_with_digits_ahead;
 
@@ -18,7 +19,7 @@ GameState companies_after_first_run(int d, float corporation_tax_rate = 0.5f,
   GameState s = new_game_state();
   s.corporation_tax_rate = corporation_tax_rate;
   s.vat_rate = vat_rate;
-  RandomSource rng = source_with_digits_ahead({d});
+  ChosenDraws rng = source_with_digits_ahead({d});
   update_public_spending(s, rng);
   update_duties_and_vat(s, rng);
   update_companies_and_unemployment(s, rng);
@@ -79,7 +80,7 @@ TEST(CompaniesAndUnemployment, TaxRatesOfZeroOrLessAreRaisedToATenthOfAPercent) 
   s.income_tax_rate = 0.0f;
   s.vat_rate = -0.2f;
   s.corporation_tax_rate = 0.005f;
-  RandomSource rng = source_with_digits_ahead({9});
+  ChosenDraws rng = source_with_digits_ahead({9});
   update_companies_and_unemployment(s, rng);
   EXPECT_EQ(s.income_tax_rate, 0.001f);
   EXPECT_EQ(s.vat_rate, 0.001f);
@@ -88,11 +89,9 @@ TEST(CompaniesAndUnemployment, TaxRatesOfZeroOrLessAreRaisedToATenthOfAPercent) 
 
 TEST(CompaniesAndUnemployment, DrawsOneNumber) {
   GameState s = new_game_state();
-  RandomSource rng(11);
-  RandomSource after_one(11);
-  after_one.uniform();
+  ChosenDraws rng(11);
   update_companies_and_unemployment(s, rng);
-  EXPECT_EQ(rng.uniform(), after_one.uniform());
+  EXPECT_EQ(rng.draws_made(), 1u);
 }
 
 struct IncomeTaxCase {
@@ -115,7 +114,7 @@ TEST_P(IncomeTaxes, ComeFromTheWorkforceInJobsAndTheCompaniesInBusiness) {
   s.corporation_tax_rate = c.corporation_tax_rate;
   s.vat_income = 13695.0f;
   s.excise_income = 8954.0f;
-  RandomSource rng;
+  ChosenDraws rng;
   update_income_taxes(s, rng);
   EXPECT_EQ(s.average_income, 8195.0f);
   EXPECT_FLOAT_EQ(s.profit_per_company, 107.8f);

@@ -60,7 +60,7 @@ GameState restored_year(bool error_handling_in_force) {
   GameState s = testing_support::new_game_state(1);
   read_saved_game_text(saved, s);
   s.year = 2.0f;
-  s.error_handling_in_force = error_handling_in_force;
+  s.fault_policy = error_handling_in_force ? FaultPolicy::raise : FaultPolicy::clamp;
   return s;
 }
 

@@ -9,39 +9,34 @@
 #include <string>
 #include <vector>
 
+#include "support/chosen_draws.hpp"
 #include "support/fixture_file.hpp"
 #include "support/game_states.hpp"
+#include "support/game_terminal.hpp"
 #include "support/paused_screens.hpp"
-#include "support/random_draws.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
 namespace {
 
+using testing_support::ChosenDraws;
+using testing_support::GameTerminal;
 using testing_support::new_game_state;
 using testing_support::put_digits_ahead;
 using testing_support::read_fixture;
 using testing_support::trimmed_rows;
 
-// A terminal at the width of the game proper, where every event comes.
-class GameTerminal : public TestTerminal {
- public:
-  explicit GameTerminal(std::string_view keys = "") : TestTerminal(keys) {
-    out().set_width(Output::wide_width);
-  }
-};
-
 // Any of the five checks, as the year cycle makes it.
-using Check = std::function<void(Console&, GameState&, RandomSource&)>;
+using Check = std::function<void(Console&, GameState&, DrawSource&)>;
 
-const Check law_and_order = [](Console& con, GameState& s, RandomSource&) {
+const Check law_and_order = [](Console& con, GameState& s, DrawSource&) {
   check_law_and_order(con, s);
 };
 const Check rioting = check_rioting;
-const Check benefit_warnings = [](Console& con, GameState& s, RandomSource&) {
+const Check benefit_warnings = [](Console& con, GameState& s, DrawSource&) {
   check_benefit_warnings(con, s);
 };
-const Check income_tax_revolt = [](Console& con, GameState& s, RandomSource&) {
+const Check income_tax_revolt = [](Console& con, GameState& s, DrawSource&) {
   check_income_tax_revolt(con, s);
 };
 const Check corporation_tax_revolt = check_corporation_tax_revolt;
@@ -70,7 +65,7 @@ struct Shown {
   std::string bytes;
 };
 
-Shown run_check(const Check& check, GameState& s, RandomSource& rng) {
+Shown run_check(const Check& check, GameState& s, DrawSource& rng) {
   GameTerminal t;  // no keys: an event that waits for the space bar stops there
   testing_support::PausedScreens paused(t);
   try {
@@ -97,7 +92,7 @@ TEST_P(EventBoundaries, SetOffTheEventOnlyPastTheLimit) {
   const BoundaryCase& c = GetParam();
   GameState s = troubled_country();
   c.change(s);
-  RandomSource rng;
+  ChosenDraws rng;
   put_digits_ahead(rng, {c.drawn_digit});
   const Shown shown = run_check(c.check, s, rng);
   if (std::string(c.row_8).empty()) {
@@ -189,7 +184,7 @@ TEST(RiotingCheck, DrawsItsDigitWhateverTheCountry) {
       GameState s = new_game_state();
       s.public_order = public_order;
       s.year = year;
-      RandomSource rng;
+      ChosenDraws rng;
       put_digits_ahead(rng, {8, 9, 7, 0});
       run_check(rioting, s, rng);
       EXPECT_EQ(rng.draws_ahead(), 1u) << public_order << " in year " << year;
@@ -213,7 +208,7 @@ TEST_P(RiotingChance, GrowsWithTheWholeMillionsOutOfWork) {
     GameState s = troubled_country();
     s.public_order = 2.0f;
     s.unemployment = GetParam().unemployment;
-    RandomSource rng;
+    ChosenDraws rng;
     put_digits_ahead(rng, {d});
     run_check(rioting, s, rng);
     riots += s.public_order == 1.0f ? 1 : 0;
@@ -228,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Slumps, RiotingChance,
 TEST(RiotingEvent, HeadlinesTheRiotsAndEndsTheCalm) {
   GameState s = troubled_country();
   s.public_order = 2.0f;
-  RandomSource rng;
+  ChosenDraws rng;
   put_digits_ahead(rng, {0});
   GameTerminal t;
   check_rioting(t.out(), s, rng);
@@ -271,7 +266,7 @@ TEST(LawAndOrderEvent, ACountryThatHoldsTogetherGoesOn) {
 TEST(BenefitWarnings, BewareStandsAboveTheEmphasisedWarning) {
   GameState s = troubled_country();
   s.benefits_benchmark = 70.0f;
-  RandomSource rng;
+  ChosenDraws rng;
   const Shown shown = run_check(benefit_warnings, s, rng);
   ASSERT_EQ(shown.screens.size(), 1u);
   EXPECT_EQ(shown.pauses, std::vector<int>{4000});
@@ -330,7 +325,7 @@ TEST_P(BusinessThreat, CutsTheCorporationTaxByTheDigitDrawn) {
   const char* shown_rate[] = {"50.00", "52.50", "55.00", "57.50", "60.00", "62.50"};
   const int k = GetParam();
   GameState s = troubled_country();
-  RandomSource rng;
+  ChosenDraws rng;
   put_digits_ahead(rng, {9, 6, k});
   const Shown shown = run_check(corporation_tax_revolt, s, rng);
   EXPECT_EQ(rng.draws_ahead(), 0u);
@@ -348,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Digits, BusinessThreat, testing::Range(0, 6));
 // Only the space bar ends the business threat.
 TEST(BusinessThreat, WaitsForTheSpaceBar) {
   GameState s = troubled_country();
-  RandomSource rng;
+  ChosenDraws rng;
   put_digits_ahead(rng, {0});
   GameTerminal t("\rx1 ");
   check_corporation_tax_revolt(t.out(), s, rng);
@@ -367,7 +362,7 @@ TEST(EventsReferenceStream, RevoltsAtTheEndOfTheYearMatchByteForByte) {
   s.income_tax_rate = 0.58f;
   s.corporation_tax_rate = 0.72f;
   s.yearly_draw = 2.0f;
-  RandomSource rng;
+  ChosenDraws rng;
   put_digits_ahead(rng, {3});
   GameTerminal t(" ");
   check_income_tax_revolt(t.out(), s);

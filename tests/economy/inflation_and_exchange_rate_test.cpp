@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "economy/end_of_year_model.hpp"
+#include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
-#include "support/random_draws.hpp"
 
 namespace torvanex {
 namespace {
 
+using testing_support::ChosenDraws;
 using testing_support::new_game_state;
 using testing_support::source_with_digits_ahead;
 
@@ -44,7 +45,7 @@ TEST_P(RandomRise, AddsTheDigitAndTheTermUpToTheCap) {
   GameState s = balanced_year(c.term);
   s.total_income = c.total_income;
   s.core_expenditure = c.total_income;
-  RandomSource rng = source_with_digits_ahead({c.d, 5});
+  ChosenDraws rng = source_with_digits_ahead({c.d, 5});
   update_inflation_and_exchange_rate(s, rng);
   EXPECT_NEAR(s.inflation, c.inflation, 1e-6f);
 }
@@ -69,7 +70,7 @@ TEST(Inflation, FirstRunOfANewGameStartsFromNoMonetaryGrowth) {
   s.total_income = 145116.0f;
   s.benefits_cost = 473.0f;
   s.core_expenditure = 145116.0f;
-  RandomSource rng = source_with_digits_ahead({3, 5});
+  ChosenDraws rng = source_with_digits_ahead({3, 5});
   update_inflation_and_exchange_rate(s, rng);
   // (0.9 × 145116 + 473) / 132000 − 1 is below 0; the digit 3 then adds 4 points.
   EXPECT_NEAR(s.inflation, 0.04f, 1e-6f);
@@ -79,9 +80,9 @@ TEST(Inflation, FirstRunOfANewGameStartsFromNoMonetaryGrowth) {
 TEST(Inflation, BaseOfZeroOrLessGivesNoMonetaryGrowth) {
   for (float base : {0.0f, -5000.0f}) {
     GameState s = balanced_year(1.0f);
-    s.error_handling_in_force = true;
+    s.fault_policy = FaultPolicy::raise;
     s.inflation_base = base;
-    RandomSource rng = source_with_digits_ahead({2, 5});
+    ChosenDraws rng = source_with_digits_ahead({2, 5});
     update_inflation_and_exchange_rate(s, rng);
     EXPECT_NEAR(s.inflation, 0.03f, 1e-6f) << "base " << base;
   }
@@ -104,7 +105,7 @@ TEST_P(Deficit, AddsAPointPerThousandMillionBeyondTheCap) {
   s.core_expenditure = c.core_expenditure;
   s.total_income = c.total_income;
   s.inflation_base = c.total_income;
-  RandomSource rng = source_with_digits_ahead({9, 5});
+  ChosenDraws rng = source_with_digits_ahead({9, 5});
   update_inflation_and_exchange_rate(s, rng);
   EXPECT_EQ(s.accumulated_balance, c.balance_after);
   EXPECT_NEAR(s.inflation, c.inflation, 1e-6f);
@@ -135,12 +136,10 @@ TEST_P(ExchangeRate, FallsWithInflationRisesByTheDrawAndIsCappedOrReset) {
   GameState s = balanced_year(1.0f);
   s.exchange_rate = c.exchange_rate;
   s.accumulated_balance = c.accumulated_balance;
-  RandomSource rng = source_with_digits_ahead(c.digits);
-  RandomSource after(rng);
-  for (size_t i = 0; i < c.digits.size(); ++i) after.uniform();
+  ChosenDraws rng = source_with_digits_ahead(c.digits);
   update_inflation_and_exchange_rate(s, rng);
   EXPECT_FLOAT_EQ(s.exchange_rate, c.new_rate);
-  EXPECT_EQ(rng.uniform(), after.uniform()) << "the stage draws exactly the listed digits";
+  EXPECT_EQ(rng.draws_made(), c.digits.size()) << "the stage draws exactly the listed digits";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "economy/end_of_year_model.hpp"
+#include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
-#include "support/random_draws.hpp"
 
 namespace torvanex {
 namespace {
 
+using testing_support::ChosenDraws;
 using testing_support::new_game_state;
 using testing_support::source_with_digits_ahead;
 
@@ -35,9 +36,15 @@ GameState hopeless_year() {
   return s;
 }
 
-float rating_after_run(GameState& s, RandomSource rng = RandomSource(5)) {
+float rating_after_run(GameState& s, DrawSource& rng) {
   update_popularity(s, rng);
   return s.popularity;
+}
+
+// The rating after a run with the draws of seed 5.
+float rating_after_run(GameState& s) {
+  RandomSource rng(5);
+  return rating_after_run(s, rng);
 }
 
 struct ComponentCase {
@@ -89,7 +96,7 @@ TEST_P(TaxChanges, SetTheTaxComponentFromTheRatioToLastYearsSum) {
   GameState s = settled_year();
   s.last_tax_sum = c.last_tax_sum;
   s.tax_popularity = 10.0f;  // last year's, with a reform bonus
-  RandomSource rng;
+  ChosenDraws rng;
   rng.put_ahead({0.5f, 0.75f});
   update_popularity(s, rng);
   EXPECT_EQ(s.tax_popularity, c.tax_popularity);
@@ -114,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TaxChanges, UnchangedTaxesCompareExactlyEqualWithTheNewGameSum) {
   GameState s = settled_year();
   s.tax_popularity = 10.0f;
-  RandomSource rng;
+  ChosenDraws rng;
   rng.put_ahead({0.5f});
   update_popularity(s, rng);
   EXPECT_EQ(s.tax_popularity, 0.0f);
@@ -125,7 +132,7 @@ TEST(TaxChanges, UnchangedTaxesCompareExactlyEqualWithTheNewGameSum) {
 TEST(TaxChanges, RaisingSpiritsDutyByAPoundCostsTenToFifteenPoints) {
   GameState s = settled_year();
   s.alcohol_tax = 5.0f;
-  RandomSource rng(8);
+  ChosenDraws rng(8);
   update_popularity(s, rng);
   EXPECT_LE(s.tax_popularity, -10.0f);
   EXPECT_GT(s.tax_popularity, -15.0f);
@@ -151,7 +158,7 @@ class OpeningRating : public testing::TestWithParam<OpeningCase> {};
 TEST_P(OpeningRating, IsThirtyFivePlusADrawWhateverTheFigures) {
   for (GameState s : {settled_year(), hopeless_year()}) {
     s.year = 1.0f;
-    RandomSource rng;
+    ChosenDraws rng;
     rng.put_ahead({GetParam().draw});
     EXPECT_EQ(rating_after_run(s, rng), GetParam().popularity) << "draw " << GetParam().draw;
   }
@@ -220,7 +227,8 @@ TEST_P(PensionCollapse, LeavesFourPlusADigit) {
   s.benefits_benchmark = c.benefits_benchmark;
   s.benefits_sum = 200.0f;
   s.old_age_pension = 34.0f;
-  EXPECT_EQ(rating_after_run(s, source_with_digits_ahead(c.digits)), c.popularity);
+  ChosenDraws rng = source_with_digits_ahead(c.digits);
+  EXPECT_EQ(rating_after_run(s, rng), c.popularity);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -72,14 +72,14 @@ const ScreenModel& while_waiting(TestTerminal& t, Report show, GameState& s) {
 TEST(ReportsReferenceStream, ProfileOfTheFirstYearMatchesByteForByte) {
   GameState s = first_year_state();
   TestTerminal t(" ");
-  show_country_profile(t.out(), s);
+  update_and_show_country_profile(t.out(), s);
   EXPECT_EQ(t.bytes(), first_year_stream().profile);
 }
 
 TEST(ReportsReferenceStream, BasketOfTheFirstYearMatchesByteForByte) {
   GameState s = first_year_state();
   TestTerminal t;
-  EXPECT_THROW(show_shopping_basket(t.out(), s), Stop);
+  EXPECT_THROW(update_and_show_shopping_basket(t.out(), s), Stop);
   EXPECT_EQ(t.bytes(), first_year_stream().basket);
 }
 
@@ -87,10 +87,10 @@ TEST(ReportsReferenceStream, BasketOfTheFirstYearMatchesByteForByte) {
 TEST(CountryProfile, RecordsTheInflationBaseAtEachShowing) {
   GameState s = first_year_state();
   TestTerminal t("  ");
-  show_country_profile(t.out(), s);
+  update_and_show_country_profile(t.out(), s);
   EXPECT_EQ(s.inflation_base, 145589.0f);
   s.reform_total = 250.0f;
-  show_country_profile(t.out(), s);
+  update_and_show_country_profile(t.out(), s);
   EXPECT_EQ(s.inflation_base, 145839.0f);
 }
 
@@ -108,7 +108,7 @@ TEST_P(CompaniesRow, WritesTheCompaniesWithCommas) {
   GameState s = first_year_state();
   s.companies = GetParam().companies;
   TestTerminal t;
-  EXPECT_EQ(while_waiting(t, show_country_profile, s).trimmed(11),
+  EXPECT_EQ(while_waiting(t, update_and_show_country_profile, s).trimmed(11),
             std::string(30, ' ') + GetParam().row);
 }
 
@@ -141,7 +141,7 @@ TEST_P(AccountsRows, ChargesTheReformsAndRoundsDown) {
   s.core_expenditure = c.core_expenditure;
   s.reform_total = c.reform_total;
   TestTerminal t;
-  const ScreenModel& screen = while_waiting(t, show_country_profile, s);
+  const ScreenModel& screen = while_waiting(t, update_and_show_country_profile, s);
   EXPECT_EQ(screen.text(19, 34, 25), " less EXPENDITURE  :     ");
   const std::string expenditure = std::string(c.expenditure) + " M.";
   const std::string balance = std::string(c.balance) + " M.";
@@ -166,7 +166,7 @@ TEST(ShoppingBasket, PricesFollowInflationAndTheFullDuty) {
   s.inflation = 0.073f;
   s.retail_price_index = 110.0f;
   TestTerminal t;
-  const ScreenModel& screen = while_waiting(t, show_shopping_basket, s);
+  const ScreenModel& screen = while_waiting(t, update_and_show_shopping_basket, s);
   EXPECT_EQ(screen.trimmed(10), "               Petrol per gallon.................... #  1.62");
   EXPECT_EQ(screen.trimmed(11), "               Scotch per bottle.................... #  7.54");
   EXPECT_EQ(screen.trimmed(12), "               Cigarettes per packet of 20.......... #  1.19");
@@ -185,7 +185,7 @@ TEST(ShoppingBasket, PriceOfAHundredPoundsOrMoreIsWrittenWhole) {
   s.inflation = 0.0f;
   s.petroleum_tax = 99.23f;
   TestTerminal t;
-  EXPECT_EQ(while_waiting(t, show_shopping_basket, s).trimmed(10),
+  EXPECT_EQ(while_waiting(t, update_and_show_shopping_basket, s).trimmed(10),
             "               Petrol per gallon.................... # %100.00");
 }
 
@@ -196,10 +196,10 @@ TEST(ShoppingBasket, RaisesMilkAndTheIndexOncePerShowing) {
   s.inflation = 0.093f;
   s.retail_price_index = 110.0f;
   TestTerminal t(" ");
-  show_shopping_basket(t.out(), s);
+  update_and_show_shopping_basket(t.out(), s);
   EXPECT_EQ(s.milk_price, 0.21f);
   EXPECT_EQ(s.retail_price_index, 120.0f);
-  const ScreenModel& screen = while_waiting(t, show_shopping_basket, s);
+  const ScreenModel& screen = while_waiting(t, update_and_show_shopping_basket, s);
   EXPECT_EQ(s.milk_price, 0.22f);
   EXPECT_EQ(s.retail_price_index, 131.0f);
   EXPECT_EQ(screen.text(5, 0, 30), "\xBA     Retail Price Index  120 ");
@@ -209,7 +209,7 @@ TEST(ShoppingBasket, RaisesMilkAndTheIndexOncePerShowing) {
 
 // Enter, letters and digits do not end a report; the space bar does, and shows the cursor.
 TEST(Reports, OnlyTheSpaceBarGoesOn) {
-  for (auto show : {show_country_profile, show_shopping_basket}) {
+  for (auto show : {update_and_show_country_profile, update_and_show_shopping_basket}) {
     GameState s = first_year_state();
     TestTerminal waiting("\r\nxY5");
     EXPECT_THROW(show(waiting.out(), s), Stop);
@@ -234,12 +234,12 @@ TEST(Reports, BalanceLineAgreesWithTheModelYearAfterYear) {
     const float before = s.accumulated_balance;
     run_end_of_year_model(s, rng);
     TestTerminal profile;
-    const ScreenModel& screen = while_waiting(profile, show_country_profile, s);
+    const ScreenModel& screen = while_waiting(profile, update_and_show_country_profile, s);
     EXPECT_EQ(std::stof(screen.text(21, 59, 8)), s.accumulated_balance - before) << "year " << year;
     EXPECT_EQ(std::stof(screen.text(6, 69, 8)), std::floor(s.accumulated_balance))
         << "year " << year;
     TestTerminal basket(" ");
-    show_shopping_basket(basket.out(), s);
+    update_and_show_shopping_basket(basket.out(), s);
     s.year += 1.0f;
   }
 }

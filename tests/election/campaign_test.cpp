@@ -6,15 +6,17 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "election/game_terminal.hpp"
+#include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
+#include "support/game_terminal.hpp"
 #include "support/paused_screens.hpp"
-#include "support/random_draws.hpp"
 
 namespace torvanex {
 namespace {
 
+using testing_support::ChosenDraws;
 using testing_support::GameTerminal;
 using testing_support::new_game_state;
 using testing_support::PausedScreens;
@@ -22,11 +24,13 @@ using testing_support::put_digits_ahead;
 
 // The election year of a first term, with a campaign of `weeks` weeks drawn.
 struct Campaign {
-  explicit Campaign(int weeks, std::string_view keys) : t(keys) {
+  explicit Campaign(int weeks, std::string_view keys) : Campaign(std::vector<int>{weeks}, keys) {}
+  // The digits drawn for the weeks, the last of them from 2 to 5.
+  Campaign(const std::vector<int>& week_digits, std::string_view keys) : t(keys) {
     s.term = 1.0f;
     s.year = 5.0f;
     s.popularity = 47.0f;
-    put_digits_ahead(rng, {weeks});
+    put_digits_ahead(rng, week_digits);
   }
   // Runs the campaign until it ends; false when the keys ran out first.
   bool run() {
@@ -38,7 +42,7 @@ struct Campaign {
     }
   }
   GameState s = testing_support::new_game_state();
-  RandomSource rng;
+  ChosenDraws rng;
   GameTerminal t;
 };
 
@@ -170,9 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 // With two weeks the first weighing asks; the second ends the campaign at once, unshown, and
 // leaves nothing for the next one.
 TEST(LastWeek, EndsTheCampaignWithoutAQuestion) {
-  Campaign campaign(2, " A1500\r ");
-  campaign.rng = RandomSource();
-  put_digits_ahead(campaign.rng, {9, 0, 2});  // 9 and 0 are drawn again
+  Campaign campaign({9, 0, 2}, " A1500\r ");  // 9 and 0 are drawn again
   campaign.s.manifesto_retry_flag = 1.0f;     // an earlier campaign ended on another try
   PausedScreens paused(campaign.t);
   EXPECT_TRUE(campaign.run());

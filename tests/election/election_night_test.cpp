@@ -11,13 +11,15 @@
 #include <string>
 
 #include "election/election.hpp"
-#include "election/game_terminal.hpp"
 #include "election/seat_count.hpp"
+#include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
+#include "support/game_terminal.hpp"
 
 namespace torvanex {
 namespace {
 
+using testing_support::ChosenDraws;
 using testing_support::GameTerminal;
 using testing_support::new_game_state;
 
@@ -71,7 +73,7 @@ GameState forced_election_state() {
 
 TEST(ElectionNight, CountsTheSeatsUnderTheHeadings) {
   GameState s = forced_election_state();
-  RandomSource rng(300);
+  ChosenDraws rng(300);
   GameTerminal t;
   run_election_night(t.out(), s, rng);
   const ScreenModel& screen = t.screen();
@@ -110,7 +112,7 @@ GameState always_hung_state() {
   return s;
 }
 
-void keep_the_cycle_ahead(RandomSource& rng) {
+void keep_the_cycle_ahead(ChosenDraws& rng) {
   while (rng.draws_ahead() < 1000) {
     rng.put_ahead({0.05f, 0.95f});
     for (int i = 0; i < 58; ++i) rng.put_ahead({0.75f});
@@ -140,7 +142,7 @@ class LeanTerminal : public Terminal {
 
 TEST(FurtherElections, TenThousandInARowKeepTheStackAndMemoryLevel) {
   GameState s = always_hung_state();
-  RandomSource rng;
+  ChosenDraws rng;
   LeanTerminal terminal;
   Console con(terminal);
   con.set_width(Output::wide_width);

@@ -7,7 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include "election/election.hpp"
 #include "game/driver.hpp"
+#include "state/faults.hpp"
+#include "state/random_source.hpp"
 #include "state/saved_game_text.hpp"
 #include "support/game_options.hpp"
 #include "support/game_states.hpp"
@@ -105,13 +108,26 @@ TEST(HungResults, AreFollowedAtOnceByFurtherElections) {
   EXPECT_EQ(t.screen().trimmed(20).substr(0, 8), " of the ");
 }
 
-// A restored game whose social reforms give a batch more seats than a 16-bit count holds: the
-// error handling is in force after the load, so the fault hands over at once, saying why.
+// Social reforms that give a batch more seats than a 16-bit count holds: with the error handling
+// in force the count stops at once with the fault that hands over, saying why. (A saved game
+// cannot bring so many: the load refuses them as invalid data.)
 TEST(ElectionFaults, ACountBeyondSixteenBitsHandsOverWithAReason) {
-  TestTerminal t(load_and_reports);
-  const ProgramExit exit = run_game(t.out(), restoring(1, election_year(1e6f)));
-  EXPECT_TRUE(exit.hand_over);
-  EXPECT_EQ(exit.message, "election count out of range");
+  GameState s = election_year(1e6f);
+  s.fault_policy = FaultPolicy::raise;
+  TestTerminal t;
+  RandomSource rng;
+  rng.seed(1);
+  try {
+    run_election(t.out(), s, rng);
+    ADD_FAILURE() << "the count went on";
+  } catch (const GameFault& fault) {
+    EXPECT_EQ(fault.kind(), FaultKind::other);
+    EXPECT_STREQ(fault.what(), "election count out of range");
+  }
+  // Restored from a file, the same game is invalid data before any count.
+  TestTerminal loading("YGAME\r");
+  testing_support::play_until_keys_run_out(loading, restoring(1, election_year(1e6f)));
+  EXPECT_EQ(loading.screen().trimmed(15), "Invalid data in file.");
 }
 
 // A restored game on the brink of the breakdown of law and order (after rioting, with

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "election/game_terminal.hpp"
 #include "support/game_states.hpp"
+#include "support/game_terminal.hpp"
 #include "support/paused_screens.hpp"
 
 namespace torvanex {

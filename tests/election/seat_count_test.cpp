@@ -9,12 +9,13 @@
 #include <ostream>
 
 #include "state/faults.hpp"
+#include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
-#include "support/random_draws.hpp"
 
 namespace torvanex {
 namespace {
 
+using testing_support::ChosenDraws;
 using testing_support::new_game_state;
 using testing_support::put_digits_ahead;
 
@@ -35,7 +36,7 @@ TEST_P(BatchOwnSeats, FollowTheRecord) {
   const OwnSeatsCase& c = GetParam();
   GameState s = new_game_state();
   s.*c.record = c.value;
-  RandomSource rng;
+  ChosenDraws rng;
   put_digits_ahead(rng, {c.drawn});
   const Batch& batch = election_batches[static_cast<size_t>(c.batch - 1)];
   EXPECT_EQ(batch.own_seats(s, rng), c.own_seats);
@@ -73,7 +74,7 @@ TEST(BatchOwnSeats, DrawOnlyWhereChanceDecides) {
   GameState s = new_game_state();
   s.unemployment = 1.0f;
   s.exchange_rate = 1.2f;
-  RandomSource rng;
+  ChosenDraws rng;
   put_digits_ahead(rng, {4});
   for (int batch : {0, 1, 2, 4}) election_batches[static_cast<size_t>(batch)].own_seats(s, rng);
   EXPECT_EQ(rng.draws_ahead(), 1u);
@@ -81,7 +82,7 @@ TEST(BatchOwnSeats, DrawOnlyWhereChanceDecides) {
 }
 
 TEST(LeadRivalPick, RedrawsUntilOneOrTwo) {
-  RandomSource rng;
+  ChosenDraws rng;
   rng.put_ahead({0.1f, 0.9f});  // 0.23 is drawn again; 2.07 is 2
   EXPECT_EQ(draw_lead_rival_pick(rng), 2);
   rng.put_ahead({0.5f});
@@ -102,13 +103,11 @@ class LoopLimit : public testing::TestWithParam<LoopLimitCase> {};
 // overflow fault once the error handling is in force, and clamped to the range before.
 TEST_P(LoopLimit, IsASixteenBitWholeNumber) {
   const LoopLimitCase& c = GetParam();
-  GameState s = new_game_state();
-  EXPECT_EQ(loop_limit(c.count, s), c.before_handling);
-  s.error_handling_in_force = true;
+  EXPECT_EQ(loop_limit(c.count, FaultPolicy::clamp), c.before_handling);
   if (c.faults_once_in_force) {
-    EXPECT_THROW(loop_limit(c.count, s), GameFault);
+    EXPECT_THROW(loop_limit(c.count, FaultPolicy::raise), GameFault);
   } else {
-    EXPECT_EQ(loop_limit(c.count, s), c.before_handling);
+    EXPECT_EQ(loop_limit(c.count, FaultPolicy::raise), c.before_handling);
   }
 }
 
@@ -134,7 +133,7 @@ GameState near_the_end(float own, float rival_1, float rival_2, float rival_3) {
 TEST(RivalDraw, SharesTheSeatsAsTheDigitSays) {
   GameState s = near_the_end(0, 0, 0, 0);
   ElectionCount count;  // the third rival leads, the second trails
-  RandomSource rng;
+  ChosenDraws rng;
   put_digits_ahead(rng, {0, 6, 7, 8, 9});
   for (int i = 0; i < 5; ++i) draw_rival_seat(s, count, rng);
   EXPECT_EQ(s.rival_3_seats, 2.0f);
@@ -153,7 +152,7 @@ TEST(DeclareBatch, EndsOnceTheCountPassesSixHundredAndFifty) {
   GameState s = near_the_end(300, 50, 100, 198);  // 648
   ElectionCount count;
   count.seats_at_last_refresh = 648;
-  RandomSource rng;
+  ChosenDraws rng;
   put_digits_ahead(rng, {0, 0, 0, 0});
   declare_batch(s, count, 10.0f, 4.0f, rng, [] {});
   EXPECT_EQ(s.rival_3_seats, 201.0f);
@@ -167,7 +166,7 @@ TEST(DeclareBatch, EndsOnceTheCountPassesSixHundredAndFifty) {
 TEST(DeclareBatch, ADrawOfNineAtSixHundredAndFiftyEndsAtSixHundredAndFiftyTwo) {
   GameState s = near_the_end(300, 50, 100, 200);
   ElectionCount count;
-  RandomSource rng;
+  ChosenDraws rng;
   put_digits_ahead(rng, {9});
   declare_batch(s, count, 5.0f, 3.0f, rng, [] {});
   EXPECT_EQ(seats_declared(s), 652.0f);
@@ -180,7 +179,7 @@ TEST(DeclareBatch, OwnSeatsEndTheCountAndTheTableLags) {
   ElectionCount count;
   count.seats_at_last_refresh = 640;
   std::vector<float> refreshed_at;
-  RandomSource rng;
+  ChosenDraws rng;
   declare_batch(s, count, 30.0f, -5.0f, rng, [&] { refreshed_at.push_back(seats_declared(s)); });
   EXPECT_EQ(s.own_seats, 311.0f);
   EXPECT_EQ(refreshed_at, (std::vector<float>{645.0f, 650.0f}));
@@ -191,7 +190,7 @@ TEST(DeclareBatch, OwnSeatsEndTheCountAndTheTableLags) {
 TEST(DeclareBatch, CountsBelowOneDeclareNothing) {
   GameState s = near_the_end(0, 0, 0, 0);
   ElectionCount count;
-  RandomSource rng;
+  ChosenDraws rng;
   declare_batch(s, count, 0.4f, -3.0f, rng, [] {});
   EXPECT_EQ(seats_declared(s), 0.0f);
   EXPECT_EQ(rng.draws_ahead(), 0u);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "frontends/replay_terminal.hpp"
 #include "support/test_terminal.hpp"
@@ -42,12 +45,43 @@ TEST(GameRecord, RefusesWhatItDidNotWrite) {
       {heading + "seed 1\nkey 1 32 -4\n", "line 3 is not an event of a game"},
       {heading + "key 1x 32 0\n", "line 2 is not an event of a game"},
       {heading + "quit\n", "line 2 is not an event of a game"},
+      {heading + "seed 1\nkey 1 32 2\nkey 9\n", "line 4 is not an event of a game"},
+      // Longer than a year of waiting: no game made it.
+      {heading + "key 0 32 9223372036854775807\n", "line 2 waits longer than a game can (a year)"},
+      {heading + "key 0 32 3153600001\n", "line 2 waits longer than a game can (a year)"},
+      {heading + "key 31536000001 32 0\n", "line 2 waits longer than a game can (a year)"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(parse_game_record(c.text, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+TEST(GameRecord, TakesAYearOfWaitingAtMost) {
+  std::string error;
+  const auto record = parse_game_record(
+      std::string(game_record_heading) + "\nkey 31536000000 32 3153600000\n", error);
+  ASSERT_TRUE(record) << error;
+  EXPECT_EQ(record->keys[0].empty_polls, 3153600000);
+  EXPECT_FALSE(record->ended_early);
+}
+
+// A record whose writing stopped in the middle of a line (a full disk) keeps every whole event
+// before it; the cut line is never trusted, even when what is left of it reads as an event.
+TEST(GameRecord, ACutLastLineIsLeftOutAndTheRecordEndsEarly) {
+  const std::string events = std::string(game_record_heading) + "\nseed 42\nkey 10 32 0\n";
+  for (const std::string& cut : {"k", "key 20 3", "seed 4", "key 1x"}) {
+    std::string error;
+    const auto record = parse_game_record(events + cut, error);
+    ASSERT_TRUE(record) << cut << ": " << error;
+    EXPECT_TRUE(record->ended_early) << cut;
+    EXPECT_EQ(record->seeds, std::deque<std::uint32_t>{42}) << cut;
+    ASSERT_EQ(record->keys.size(), 1u) << cut;
+    EXPECT_EQ(record->keys[0].at_ms, 10);
+  }
+  std::string error;
+  EXPECT_FALSE(parse_game_record(events, error)->ended_early);
 }
 
 TEST(ReplayTerminal, GivesTheEmptyPollsThenTheKeyAndEndsWithTheRecord) {
@@ -64,6 +98,44 @@ TEST(ReplayTerminal, GivesTheEmptyPollsThenTheKeyAndEndsWithTheRecord) {
   EXPECT_EQ(replay.next_seed(1), 9u);
   EXPECT_EQ(replay.next_seed(1), 1u);  // past the record, the game's own seed
   EXPECT_THROW(replay.poll_key(), Stop);
+}
+
+// A key waited for takes the recorded key at once, however many empty polls stand before it.
+TEST(ReplayTerminal, AWaitForAKeyPassesOverEveryEmptyPollAtOnce) {
+  GameRecord record;
+  record.keys = {{0, 'Y', most_empty_polls}};
+  TestTerminal shown;
+  ReplayTerminal replay(shown, record, false);
+  EXPECT_EQ(replay.wait_key(), 'Y');
+}
+
+// Paced, every wait of the replay looks at the player's keys as it goes: "q" ends it during the
+// counted empty polls, during the wait for a key's time and during a pause.
+TEST(ReplayTerminal, QEndsEveryPacedWaitAtOnce) {
+  struct Case {
+    const char* wait;
+    RecordedKey key;
+    std::function<void(ReplayTerminal&)> act;
+  };
+  const std::vector<Case> cases = {
+      {"empty polls", {0, 'Y', most_empty_polls}, [](ReplayTerminal& r) { r.poll_key(); }},
+      {"key time", {longest_wait_ms, 'Y', 0}, [](ReplayTerminal& r) { r.poll_key(); }},
+      {"pause", {0, 'Y', 0}, [](ReplayTerminal& r) { r.pause(2000000000); }},
+      {"step", {0, 'Y', 0}, [](ReplayTerminal& r) { r.pace_step(); }},
+  };
+  for (const Case& c : cases) {
+    GameRecord record;
+    record.keys = {c.key};
+    TestTerminal shown("q");
+    ReplayTerminal replay(shown, record, true);
+    try {
+      c.act(replay);
+      ADD_FAILURE() << c.wait << ": the replay went on";
+    } catch (const Stop& stop) {
+      EXPECT_EQ(stop.exit_status(), 0) << c.wait;
+      EXPECT_EQ(stop.message(), "") << c.wait;  // "q" needs no words
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace torvanex {
 namespace {
 
@@ -36,6 +40,67 @@ TEST(TtyKeys, TranslatesCursesCodesToTheGamesKeys) {
     if (c.kind == Kind::key) {
       EXPECT_EQ(key.code, c.game_key);
     }
+  }
+}
+
+// The keys the game receives for the codes curses gives, read through the escape-sequence
+// reader, and flushed at the end as the escape delay would.
+std::vector<int> keys_received(const std::vector<int>& codes) {
+  TtyKeyReader reader;
+  std::vector<int> received;
+  auto keep = [&](const TtyKey& key) {
+    if (key.kind == Kind::key) received.push_back(key.code);
+    if (key.kind == Kind::resized) received.push_back(KEY_RESIZE);
+  };
+  for (int code : codes) keep(reader.take(code));
+  keep(reader.flush());
+  EXPECT_FALSE(reader.pending());
+  return received;
+}
+
+std::vector<int> codes_of(std::string_view bytes) {
+  return std::vector<int>(bytes.begin(), bytes.end());
+}
+
+struct SequenceCase {
+  std::vector<int> codes;
+  std::vector<int> keys;
+};
+
+// clang-format off
+const SequenceCase sequence_cases[] = {
+  // Keys the terminal database does not name are dropped whole: not one byte answers a menu.
+  {codes_of("\x1b[2^"), {}},                      // Ctrl-Insert in some terminals
+  {codes_of("\x1b[15;8~"), {}},                   // F5 with modifiers
+  {codes_of("\x1b[1;5A"), {}},
+  {codes_of("\x1b[2$"), {}},                      // no final byte: the delay ends it
+  {codes_of("\x1bO2P"), {}},                      // F1 with Shift
+  {codes_of("\x1bOA"), {}},
+  {codes_of("\x1b" "2"), {}},                     // Alt-2
+  {codes_of("\x1bY"), {}},
+  {codes_of("\x1b\x1b[A"), {}},                   // Alt and a cursor key
+  {{27, KEY_UP}, {}},
+  // What follows a sequence is a key again.
+  {codes_of("\x1b[2^2"), {'2'}},
+  {codes_of("\x1b" "21"), {'1'}},
+  {codes_of("\x1b[2\r"), {13}},                   // cut short by Enter, which counts
+  {codes_of("\x1b[2\x1b[3~5"), {'5'}},
+  // A lone Escape is the Escape key; the keypad's keys are those they show.
+  {codes_of("\x1b"), {27}},
+  {codes_of("\x1b\x1b"), {27}},
+  {codes_of("\x1bOr\x1bOn\x1bOy\x1bOm\x1bOM"), {'2', '.', '9', '-', 13}},
+  {codes_of("\x1bO5r"), {}},
+  // A resize is seen wherever it falls, and the sequence still ends as it should.
+  {{27, '[', KEY_RESIZE, '2', '~', '3'}, {KEY_RESIZE, '3'}},
+  {codes_of("Y2 \r"), {'Y', '2', ' ', 13}},
+};
+// clang-format on
+
+TEST(TtyKeys, EscapeSequencesAreReadToTheirEndAndDropped) {
+  for (const SequenceCase& c : sequence_cases) {
+    std::string shown;
+    for (int code : c.codes) shown += code == 27 ? "ESC " : std::to_string(code) + " ";
+    EXPECT_EQ(keys_received(c.codes), c.keys) << shown;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/scripted_game.hpp"
 #include "support/shell_command.hpp"
@@ -21,15 +22,33 @@ GameRun run(const std::string& args, const std::string& input = "",
                                               TORVANEX_BINARY + " " + args);
 }
 
-TEST(CommandLine, RefusesWhatItDoesNotKnow) {
-  for (const char* args : {"--bogus", "--seed", "--seed -1", "--seed 4294967296", "--seed 12x",
-                           "extra", "--record", "--replay", "--record a --replay b"}) {
-    const GameRun r = run(args);
-    EXPECT_EQ(r.status, 2) << args;
-    EXPECT_EQ(r.out,
-              "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--no-handover] [--help] "
-              "[--version]\n")
-        << args;
+// Each wrong command line names what is wrong, then shows the usage.
+TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
+  const std::string usage =
+      "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--no-handover] [--help] "
+      "[--version]\n";
+  const std::string seed_range = "torvanex: --seed needs a whole number from 0 to 4294967295\n";
+  struct Case {
+    const char* args;
+    std::string says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"--bogus", "torvanex: unknown option '--bogus'\n"},
+           {"-x --seed 1", "torvanex: unknown option '-x'\n"},
+           {"\"$(printf -- '--\\033[2J')\"", "torvanex: unknown option '--?[2J'\n"},
+           {"--seed", seed_range},
+           {"--seed abc", seed_range},
+           {"--seed -1", seed_range},
+           {"--seed 4294967296", seed_range},
+           {"--seed 12x", seed_range},
+           {"extra", "torvanex: unexpected argument 'extra'\n"},
+           {"--record", "torvanex: --record needs a file name\n"},
+           {"--replay ''", "torvanex: --replay needs a file name\n"},
+           {"--record a --replay b", "torvanex: --record and --replay cannot be used together\n"},
+       }) {
+    const GameRun r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, c.says + usage) << c.args;
   }
 }
 
@@ -109,6 +128,77 @@ TEST(CommandLine, AFileThatIsNotARecordIsRefused) {
   EXPECT_EQ(not_a_record.status, 2);
   const GameRun unwritable = run("--record /nonexistent/game.rec");
   EXPECT_EQ(unwritable.status, 2);
+}
+
+// Started without standard output and error, the game still writes its record alone into the
+// record file: the screen and any error line go nowhere.
+TEST(CommandLine, ClosedStandardOutputsNeverWriteIntoTheRecord) {
+  std::string folder = testing::TempDir() + "closed_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string record = folder + "/game.rec";
+  const GameRun played = torvanex::testing_support::run_shell(
+      "printf '  ' | (" TORVANEX_BINARY " --seed 3 --record " + record + " >&- 2>&-)");
+  EXPECT_EQ(played.status, 1);
+  const GameRun text = torvanex::testing_support::run_shell("cat " + record);
+  EXPECT_EQ(text.out.rfind("torvanex record 1\nseed 3\n", 0), 0u) << text.out;
+  EXPECT_EQ(text.out.find('\033'), std::string::npos);
+  EXPECT_EQ(run("--replay " + record).status, 1);
+}
+
+// A record that cannot be written does not stop the game; once it is over, one line says so.
+TEST(CommandLine, ARecordThatCannotBeWrittenIsReportedOnceTheGameEnds) {
+  const std::string full_disk =
+      "torvanex: the record /dev/full could not be written whole (No space left on device): it "
+      "ends early\n";
+  const GameRun played = torvanex::testing_support::run_shell(
+      "printf '  Ann\\r2y' | (" TORVANEX_BINARY " --seed 5 --record /dev/full 2>&1 >/dev/null)");
+  EXPECT_EQ(played.status, 1);  // the game's own status: its keys ran out
+  EXPECT_EQ(played.out, full_disk);
+  EXPECT_NE(run("--seed 5 --record /dev/full", "  Ann\\r2y").out.find("Right Honourable Ann MP"),
+            std::string::npos);
+
+  // Under a file-size limit the record stops short as well; the game is not killed.
+  std::string folder = testing::TempDir() + "limited_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const GameRun limited = torvanex::testing_support::run_shell(
+      "printf '  Ann\\r2y' | sh -c 'ulimit -f 0; exec " TORVANEX_BINARY " --seed 5 --record " +
+      folder + "/game.rec 2>&1 >/dev/null'");
+  EXPECT_EQ(limited.status, 1);
+  EXPECT_EQ(limited.out, "torvanex: the record " + folder +
+                             "/game.rec could not be written whole (File too large): it ends "
+                             "early\n");
+}
+
+// A record whose last line was cut plays every whole event, then says it ended early.
+TEST(CommandLine, ACutRecordReplaysUpToItsLastWholeEvent) {
+  std::string folder = testing::TempDir() + "cut_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string record = folder + "/game.rec";
+  const GameRun played = run("--seed 5 --record " + record, "  Ann\r");
+  const GameRun shorter = run("--seed 5", "  Ann");
+  // Cut in the middle of the line of the last key, the Enter.
+  ASSERT_EQ(torvanex::testing_support::run_shell("truncate -s -4 " + record).status, 0);
+  const GameRun replayed = torvanex::testing_support::run_shell("(" TORVANEX_BINARY " --replay " +
+                                                                record + " 2>" + folder + "/err)");
+  EXPECT_EQ(replayed.status, 1);
+  EXPECT_EQ(replayed.out, shorter.out);
+  EXPECT_NE(replayed.out, played.out);
+  EXPECT_EQ(torvanex::testing_support::run_shell("cat " + folder + "/err").out,
+            "torvanex: the record " + record + " ended early: its last line was cut off\n");
+}
+
+// A record that waits longer than any game could is not one: it is refused, naming its line.
+TEST(CommandLine, ARecordThatWaitsLongerThanAYearIsRefused) {
+  std::string folder = testing::TempDir() + "long_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string record = folder + "/game.rec";
+  torvanex::testing_support::run_shell(
+      "printf 'torvanex record 1\\nkey 0 32 9223372036854775807\\n' > " + record);
+  const GameRun replayed = run("--replay " + record);
+  EXPECT_EQ(replayed.status, 2);
+  EXPECT_EQ(replayed.out, "torvanex: " + record +
+                              " is not a game record: line 2 waits longer than a game can (a "
+                              "year)\n");
 }
 
 }  // namespace

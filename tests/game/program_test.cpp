@@ -43,6 +43,8 @@ TEST(Program, EachWayOutGivesTheTerminalBackWithItsOwnStatus) {
        "internal error: no such screen"},
       {"something not an exception", [] { throw 7; }, 70, "internal error: an unknown error"},
       {"the keys ran out", [] { throw Stop(1); }, 1, ""},
+      {"a signal", [] { throw Stop(143, "stopped by signal 15 (Terminated)"); }, 143,
+       "stopped by signal 15 (Terminated)"},
   };
   for (const Ending& e : endings) {
     FailingTerminal terminal(e.fail);

@@ -21,6 +21,7 @@
 #include "support/memory_save_directory.hpp"
 #include "support/paused_screens.hpp"
 #include "support/scripted_game.hpp"
+#include "support/shell_command.hpp"
 #include "support/test_terminal.hpp"
 
 namespace torvanex {
@@ -189,6 +190,33 @@ TEST(SavedGamePlay, ABenchmarkOfZeroIsInvalidDataAtTheFirstModelRun) {
   EXPECT_EQ(paused.screens[1][8].find(" TORVANEX "), 29u);
 }
 
+// A counter the game could never reach (year 6 would play on for ever without an election) is
+// invalid data as soon as the file is read: the message, the space bar, the title again.
+TEST(SavedGamePlay, ACounterOutOfRangeIsInvalidDataAtOnce) {
+  struct Case {
+    float GameState::*field;
+    float value;
+  };
+  for (const Case& c : std::vector<Case>{{&GameState::year, 6.0f},
+                                         {&GameState::year, 4.5f},
+                                         {&GameState::term, 0.0f},
+                                         {&GameState::social_reforms, 7.0f}}) {
+    GameState s = testing_support::new_game_state(1);
+    s.term = 2.0f;
+    s.*c.field = c.value;
+    auto saves = std::make_shared<MemorySaveDirectory>();
+    saves->add("GAME.TVX", saved_game_text(s));
+    TestTerminal waiting("YGAME\r");
+    play_out(waiting, saves);
+    EXPECT_EQ(waiting.screen().trimmed(15), "Invalid data in file.") << c.value;
+    EXPECT_EQ(waiting.screen().trimmed(22), "Press  SPACE BAR  to continue.") << c.value;
+    TestTerminal restarted("YGAME\rx ");
+    PausedScreens paused(restarted);
+    play_out(restarted, saves);
+    EXPECT_EQ(paused.counts, (std::vector<int>{5000, 5000})) << c.value;  // the title twice
+  }
+}
+
 // A figure that is too large once it is shown: the first screen of the restored game hands over,
 // before it waits for a key and before the model runs.
 TEST(SavedGamePlay, AFigureThatOverflowsWhenShownHandsOverAtTheFirstScreen) {
@@ -269,6 +297,38 @@ TEST_F(ProgramInScratchDirectory, AFileThatCannotBePlayedOnIsReportedOnStandardE
     EXPECT_EQ(run("Y" + std::string(c.name) + "\\r"), 0) << c.name;
     EXPECT_EQ(contents_of("err"), "torvanex: " + file + c.reason + "\n");
   }
+}
+
+// Under a file-size limit the save fails as any failed write does, the menu comes back and
+// nothing is left in the directory; the game is not killed by the limit's signal.
+TEST_F(ProgramInScratchDirectory, AFileSizeLimitIsAFailedSave) {
+  const testing_support::ShellRun played = testing_support::run_shell(
+      "cd " + folder_ + " && printf '" + one_term_keys +
+      "3game\\r' | sh -c 'ulimit -f 0; PATH=/nonexistent exec " + TORVANEX_BINARY + " --seed 1'");
+  EXPECT_EQ(played.status, 1);  // the keys ran out at the menu shown again
+  const size_t said = played.out.find("The game could not be saved (File too large).");
+  ASSERT_NE(said, std::string::npos);
+  EXPECT_NE(played.out.find("Please press 1 - 3", said), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+// A save that is there but may not be read says why, then goes back to the prompt as for a
+// file that is not there. Run as root, the game runs as nobody, for whom the file is locked.
+TEST_F(ProgramInScratchDirectory, AnUnreadableSaveSaysWhy) {
+  std::ofstream(folder_ + "/GAME.TVX") << "a game";
+  std::filesystem::permissions(folder_ + "/GAME.TVX", std::filesystem::perms::none);
+  std::filesystem::permissions(folder_, std::filesystem::perms::all);
+  std::string as_user;
+  if (::geteuid() == 0) {
+    if (!testing_support::have_program("setpriv")) GTEST_SKIP() << "no setpriv to run as nobody";
+    as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
+  const testing_support::ShellRun played = testing_support::run_shell(
+      "cd " + folder_ + " && printf 'YGAME\\r' | " + as_user + TORVANEX_BINARY + " --seed 2");
+  EXPECT_EQ(played.status, 1);  // back at the prompt when the keys run out
+  const size_t said = played.out.find("The game could not be loaded (Permission denied).");
+  ASSERT_NE(said, std::string::npos);
+  EXPECT_NE(played.out.find("Please try again, using valid files with ", said), std::string::npos);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(LoadGame, RestoresTheNamedFileAndInstallsTheErrorHandling) {
   EXPECT_EQ(s.term, 3.0f);
   EXPECT_EQ(s.own_party, " LIBERAL ");
   EXPECT_EQ(s.file_name, "GAME");
-  EXPECT_TRUE(s.error_handling_in_force);
+  EXPECT_EQ(s.fault_policy, FaultPolicy::raise);
   EXPECT_TRUE(t.pauses().empty());
 }
 
@@ -115,12 +115,28 @@ TEST(LoadGame, AFileThatIsNotThereAsksForAValidOne) {
     PausedScreens paused(t);
     GameState s = new_game_state(1);
     EXPECT_FALSE(load_game(t.out(), s, saves)) << typed;
-    EXPECT_TRUE(s.error_handling_in_force);
+    EXPECT_EQ(s.fault_policy, FaultPolicy::raise);
     ASSERT_EQ(paused.counts, std::vector<int>{4000}) << typed;
     EXPECT_EQ(paused.screens[0][16], "Please try again, using valid files with extension .TVX")
         << typed;
     EXPECT_EQ(t.screen().trimmed(16), "");  // cleared for the prompt
   }
+}
+
+// A file that is there but cannot be read says why before the usual message; the way back to
+// the prompt is the same.
+TEST(LoadGame, AFileThatCannotBeOpenedSaysWhy) {
+  MemorySaveDirectory saves;
+  saves.add("GAME.TVX", saved_game_text(new_game_state(1)));
+  saves.refuse_read("GAME.TVX", "Permission denied");
+  TestTerminal t("GAME\r");
+  PausedScreens paused(t);
+  GameState s = new_game_state(1);
+  EXPECT_FALSE(load_game(t.out(), s, saves));
+  ASSERT_EQ(paused.counts, std::vector<int>{4000});
+  EXPECT_EQ(paused.screens[0][16], "The game could not be loaded (Permission denied).");
+  EXPECT_EQ(paused.screens[0][17], "Please try again, using valid files with extension .TVX");
+  EXPECT_EQ(t.screen().trimmed(17), "");
 }
 
 TEST(LoadGame, TheMessageIsInReverseVideoUpToItsEnd) {
@@ -167,7 +183,7 @@ TEST(SaveGame, SavesOrSaysWhyNot) {
     GameState s = new_game_state(1);
     s.file_name = c.file_name;
     EXPECT_EQ(save_game(t.out(), s, saves), c.message.empty()) << c.file_name;
-    EXPECT_TRUE(s.error_handling_in_force);
+    EXPECT_EQ(s.fault_policy, FaultPolicy::raise);
     EXPECT_EQ(t.screen().trimmed(1), c.message) << c.file_name;
     EXPECT_EQ(t.pauses(), c.message.empty() ? std::vector<int>{} : std::vector<int>{4000});
     const std::string saved_as = c.file_name + ".TVX";

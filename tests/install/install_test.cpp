@@ -1,5 +1,5 @@
-// make install puts exactly the program and its manual page under DESTDIR and PREFIX, and
-// make uninstall takes them away again.
+// make install puts the programs, their compressed manual pages and the package's notices under
+// DESTDIR and PREFIX, and make uninstall takes them away again with the folders it made.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -18,66 +18,99 @@ namespace fs = std::filesystem;
 using torvanex::testing_support::have_program;
 using torvanex::testing_support::run_shell;
 
+const fs::path build_dir = TORVANEX_BUILD_DIR;
+
 // The whole of a file, byte for byte.
 std::string contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every file under `root`, as a path relative to it.
-std::set<std::string> files_under(const fs::path& root) {
+// Every file under `root`, as a path relative to it; with `folders`, every folder too.
+std::set<std::string> entries_under(const fs::path& root, bool folders = false) {
   std::set<std::string> found;
   for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (!entry.is_directory()) found.insert(fs::relative(entry.path(), root).string());
+    if (folders || !entry.is_directory()) found.insert(fs::relative(entry.path(), root).string());
   return found;
+}
+
+// What an install under `prefix` (without its leading "/") holds: the game, its page and the
+// notices, and the server's parts when this build has the server.
+std::set<std::string> expected_files(const std::string& prefix) {
+  std::set<std::string> files = {prefix + "/games/torvanex",
+                                 prefix + "/share/man/man6/torvanex.6.gz",
+                                 prefix + "/share/doc/torvanex/copyright",
+                                 prefix + "/share/doc/torvanex/README.md",
+                                 prefix + "/share/doc/torvanex/changelog.gz",
+                                 prefix + "/share/torvanex/installed"};
+  if (fs::exists(build_dir / "torvanex-web")) {
+    files.insert(prefix + "/games/torvanex-web");
+    files.insert(prefix + "/share/man/man6/torvanex-web.6.gz");
+    files.insert(prefix + "/lib/systemd/system/torvanex-web.service");
+    for (const std::string& page : entries_under(build_dir / "web"))
+      files.insert(prefix + "/share/torvanex/web/" + page);
+  }
+  return files;
 }
 
 class Install : public testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
+    if (!have_program("make")) GTEST_SKIP() << "make is not installed";
     std::string folder = testing::TempDir() + "destdir_XXXXXX";
     ASSERT_NE(mkdtemp(folder.data()), nullptr);
     destdir_ = folder;
   }
-  void TearDown() override { fs::remove_all(destdir_); }
-
-  // The install of this build, as make install runs it for the Release build.
-  int install() const {
-    return run_shell("DESTDIR='" + destdir_.string() + "' '" TORVANEX_CMAKE "' --install '" +
-                     TORVANEX_BUILD_DIR + "' --prefix '" + GetParam() + "' >/dev/null")
-        .status;
+  void TearDown() override {
+    if (!destdir_.empty()) fs::remove_all(destdir_);
   }
 
-  // make uninstall from the source tree, as a parent make would not have it.
-  int uninstall() const {
+  // make install of this build, as a parent make would not have it.
+  int make(const std::string& target) const {
     return run_shell("env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -s -C '" TORVANEX_SOURCE_DIR
-                     "' uninstall DESTDIR='" +
+                     "' " +
+                     target + " BUILD_RELEASE='" + build_dir.string() + "' DESTDIR='" +
                      destdir_.string() + "' PREFIX='" + GetParam() + "' >/dev/null")
         .status;
   }
 
+  fs::path installed(const std::string& path) const { return destdir_ / prefix() / path; }
+  std::string prefix() const { return GetParam().substr(1); }
+
   fs::path destdir_;
 };
 
-TEST_P(Install, PutsExactlyTheProgramAndItsPage) {
-  ASSERT_EQ(install(), 0);
-  const std::string prefix = GetParam().substr(1);
-  const std::string program = prefix + "/bin/torvanex";
-  const std::string manual = prefix + "/share/man/man6/torvanex.6";
-  EXPECT_EQ(files_under(destdir_), (std::set<std::string>{program, manual}));
-  EXPECT_TRUE(contents(destdir_ / program) == contents(TORVANEX_BINARY));
-  EXPECT_TRUE(contents(destdir_ / manual) == contents(TORVANEX_SOURCE_DIR "/man/torvanex.6"));
+TEST_P(Install, PutsExactlyTheProgramsPagesAndNotices) {
+  ASSERT_EQ(make("install-built"), 0);
+  EXPECT_EQ(entries_under(destdir_), expected_files(prefix()));
+  EXPECT_TRUE(contents(installed("games/torvanex")) == contents(TORVANEX_BINARY));
+  EXPECT_EQ(run_shell("gzip -dc '" + installed("share/man/man6/torvanex.6.gz").string() + "'").out,
+            contents(TORVANEX_SOURCE_DIR "/man/torvanex.6"));
   struct stat info {};
-  ASSERT_EQ(stat((destdir_ / program).c_str(), &info), 0);
+  ASSERT_EQ(stat(installed("games/torvanex").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0755u);
+  if (fs::exists(installed("lib/systemd/system/torvanex-web.service")))
+    EXPECT_NE(contents(installed("lib/systemd/system/torvanex-web.service"))
+                  .find("ExecStart=" + GetParam() + "/games/torvanex-web "),
+              std::string::npos)
+        << "the unit starts the server this install put in place";
 }
 
-TEST_P(Install, IsUndoneByUninstall) {
-  if (!have_program("make")) GTEST_SKIP() << "make is not installed";
-  ASSERT_EQ(install(), 0);
-  ASSERT_EQ(uninstall(), 0);
-  EXPECT_TRUE(files_under(destdir_).empty());
-  EXPECT_EQ(uninstall(), 0) << "uninstalling twice is no error";
+TEST_P(Install, IsUndoneByUninstallFoldersAndAll) {
+  ASSERT_EQ(make("install-built"), 0);
+  ASSERT_EQ(make("install-built"), 0) << "installing again over an install is no error";
+  ASSERT_EQ(make("uninstall"), 0);
+  EXPECT_TRUE(entries_under(destdir_, true).empty());
+  EXPECT_EQ(make("uninstall"), 0) << "uninstalling twice is no error";
+}
+
+TEST_P(Install, LeavesTheFoldersItFoundInPlace) {
+  fs::create_directories(installed("share/man/man6"));
+  ASSERT_EQ(make("install-built"), 0);
+  ASSERT_EQ(make("uninstall"), 0);
+  EXPECT_TRUE(fs::is_directory(installed("share/man/man6")));
+  EXPECT_FALSE(fs::exists(installed("games")));
+  EXPECT_FALSE(fs::exists(installed("share/torvanex")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefixes, Install, testing::Values("/usr/local", "/opt/torvanex"),

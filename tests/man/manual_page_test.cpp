@@ -1,25 +1,49 @@
-// The manual page: it formats without a warning and says what the program does.
+// The manual pages: they format without a warning and say what the programs do, with the
+// programs' own options, exit statuses and version, and the README's exit statuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "game/version.hpp"
 #include "support/shell_command.hpp"
 #include "terminal/exit_status.hpp"
 
 namespace {
 
+namespace fs = std::filesystem;
 using torvanex::testing_support::have_program;
 using torvanex::testing_support::run_shell;
 
-const std::string page = std::string(TORVANEX_SOURCE_DIR) + "/man/torvanex.6";
+// A manual page and the program it describes.
+struct Page {
+  std::string name;     // torvanex.6
+  std::string program;  // the built program, which may not be built here
+  std::vector<std::string> sections;
+};
 
-// The page's source, as it is installed.
-std::string page_source() {
-  std::ifstream in(page);
+// Shown with a failure: the page.
+void PrintTo(const Page& page, std::ostream* os) { *os << page.name; }
+
+const std::vector<std::string> common_sections = {"NAME",    "SYNOPSIS", "DESCRIPTION",
+                                                  "OPTIONS", "FILES",    "SEE ALSO"};
+
+const std::vector<Page> pages = {
+    {"torvanex.6", TORVANEX_BINARY, {"ENVIRONMENT", "EXIT STATUS", "THE HAND-OVER TO ORVALE"}},
+    {"torvanex-web.6", TORVANEX_BUILD_DIR "/torvanex-web", {"WHAT IT SERVES", "SIGNALS"}},
+};
+
+std::string page_path(const Page& page) { return TORVANEX_SOURCE_DIR "/man/" + page.name; }
+
+// The whole of a file.
+std::string contents(const std::string& path) {
+  std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -29,15 +53,38 @@ std::string folded(const std::string& text) {
 }
 
 // The page as plain text, as a reader sees it on an ASCII terminal.
-std::string page_text() { return run_shell("groff -man -Tascii -P-cbou " + page).out; }
+std::string page_text(const Page& page) {
+  return run_shell("groff -man -Tascii -P-cbou " + page_path(page)).out;
+}
+
+// One section of the page's text, from its heading to the next one.
+std::string section(const std::string& text, const std::string& heading) {
+  const auto start = text.find("\n" + heading + "\n");
+  if (start == std::string::npos) return "";
+  const std::string rest = text.substr(start + heading.size() + 1);
+  std::smatch next;
+  return std::regex_search(rest, next, std::regex("\n[A-Z]")) ? rest.substr(0, next.position())
+                                                              : rest;
+}
 
 struct Formatter {
   const char* program;
-  std::string command;  // run on the page; prints nothing but the text it formats
+  std::string command;  // run on a page; prints nothing but what it warns about
 };
 
 // Shown with a failure: the command that was run.
 void PrintTo(const Formatter& formatter, std::ostream* os) { *os << formatter.command; }
+
+// Both formatters on both pages.
+std::vector<Formatter> formatters() {
+  std::vector<Formatter> all;
+  for (const Page& page : pages) {
+    all.push_back({"groff", "groff -ww -z -man " + page_path(page)});
+    all.push_back(
+        {"man", "MANWIDTH=80 man --warnings -P cat -l " + page_path(page) + " >/dev/null"});
+  }
+  return all;
+}
 
 class ManualPageFormats : public testing::TestWithParam<Formatter> {};
 
@@ -45,43 +92,85 @@ TEST_P(ManualPageFormats, WithoutAnyWarning) {
   if (!have_program(GetParam().program)) GTEST_SKIP() << GetParam().program << " is not installed";
   const auto run = run_shell(GetParam().command);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formatters, ManualPageFormats,
-                         testing::Values(Formatter{"groff", "groff -ww -z -man " + page},
-                                         Formatter{"man", "MANWIDTH=80 man -P cat -l " + page +
-                                                              " >/dev/null"}),
-                         [](const auto& info) { return std::string(info.param.program); });
+INSTANTIATE_TEST_SUITE_P(Formatters, ManualPageFormats, testing::ValuesIn(formatters()));
 
-// Every option that --help lists, and the usage line itself, are in the page.
-TEST(ManualPage, NamesEveryOptionOfTheProgram) {
+class ManualPage : public testing::TestWithParam<Page> {};
+
+// Every option that --help lists is in the synopsis, with the word for its value, and has an
+// entry under OPTIONS.
+TEST_P(ManualPage, NamesEveryOptionOfTheProgram) {
   if (!have_program("groff")) GTEST_SKIP() << "groff is not installed";
-  const std::string text = page_text();
-  const std::string help = run_shell(std::string(TORVANEX_BINARY) + " --help").out;
-  const std::smatch usage = [&] {
-    std::smatch m;
-    std::regex_search(help, m, std::regex("usage: (torvanex [^\n]*)"));
-    return m;
-  }();
-  ASSERT_FALSE(usage.empty()) << help;
-  EXPECT_NE(folded(text).find(usage[1].str()), std::string::npos) << usage[1];
-  const std::regex option("--[a-z]+");
-  for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
-       it != std::sregex_iterator(); ++it)
-    EXPECT_NE(text.find("       " + it->str()), std::string::npos)
-        << it->str() << " is not described";
+  if (!fs::exists(GetParam().program)) GTEST_SKIP() << GetParam().program << " is not built";
+  const std::string text = page_text(GetParam());
+  const std::string synopsis = folded(section(text, "SYNOPSIS"));
+  const std::string options = section(text, "OPTIONS");
+  const std::string help = run_shell(GetParam().program + " --help").out;
+  std::smatch usage;
+  const std::string usage_line =
+      std::regex_search(help, usage, std::regex("usage: [^\n]*")) ? usage.str() : help;
+  const std::regex option("(--[a-z-]+)( [A-Z][A-Z:]*)?");
+  std::set<std::string> seen;
+  for (auto it = std::sregex_iterator(usage_line.begin(), usage_line.end(), option);
+       it != std::sregex_iterator(); ++it) {
+    EXPECT_NE(synopsis.find(it->str()), std::string::npos) << it->str() << " is not in SYNOPSIS";
+    EXPECT_NE(options.find("\n       " + (*it)[1].str()), std::string::npos)
+        << (*it)[1] << " is not described";
+    seen.insert((*it)[1]);
+  }
+  EXPECT_TRUE(seen.count("--help") && seen.count("--version")) << usage_line;
 }
 
-// The exit statuses of the page are the program's own, and so is the version on its footer.
-TEST(ManualPage, GivesTheProgramsExitStatusesAndVersion) {
-  const std::string source = page_source();
-  for (int status : {torvanex::exit_success, torvanex::exit_input_ended,
-                     torvanex::exit_bad_command_line, torvanex::exit_internal_error})
-    EXPECT_NE(source.find(".TP\n.B " + std::to_string(status) + "\n"), std::string::npos) << status;
-  EXPECT_NE(source.find(".BI 128+ n"), std::string::npos);
-  EXPECT_NE(source.find("\"torvanex " TORVANEX_VERSION "\""), std::string::npos);
+// Every section a reader looks for is there, and the footer names this version.
+TEST_P(ManualPage, HasItsSectionsAndVersion) {
+  if (!have_program("groff")) GTEST_SKIP() << "groff is not installed";
+  const std::string text = page_text(GetParam());
+  std::vector<std::string> sections = common_sections;
+  sections.insert(sections.end(), GetParam().sections.begin(), GetParam().sections.end());
+  for (const std::string& heading : sections)
+    EXPECT_NE(text.find("\n" + heading + "\n"), std::string::npos) << heading;
+  EXPECT_NE(contents(page_path(GetParam()))
+                .find("\"torvanex " + std::string(torvanex::version()) + "\""),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ManualPage, testing::ValuesIn(pages), [](const auto& info) {
+  return std::regex_replace(info.param.name, std::regex("[^a-z]"), "_");
+});
+
+// The exit statuses of the game's page, as ".TP\n.B N" entries.
+std::set<std::string> page_statuses() {
+  const std::string source = contents(page_path(pages[0]));
+  const std::string part = source.substr(source.find(".SH EXIT STATUS"));
+  std::set<std::string> found;
+  const std::regex entry("\\.TP\n\\.BI? (\\S+)");
+  for (auto it = std::sregex_iterator(part.begin(), part.begin() + part.find("\n.SH ", 1), entry);
+       it != std::sregex_iterator(); ++it)
+    found.insert(std::regex_replace((*it)[1].str(), std::regex(" "), ""));
+  return found;
+}
+
+// The statuses of the README's table of exit statuses, "128 + n" written "128+".
+std::set<std::string> readme_statuses() {
+  const std::string readme = contents(TORVANEX_SOURCE_DIR "/README.md");
+  std::set<std::string> found;
+  const std::regex row("\n\\| ([0-9]+( \\+ n)?) \\|");
+  for (auto it = std::sregex_iterator(readme.begin(), readme.end(), row);
+       it != std::sregex_iterator(); ++it)
+    found.insert(std::regex_replace((*it)[1].str(), std::regex(" |n"), ""));
+  return found;
+}
+
+// The page gives the program's own exit statuses, the same as the README's table.
+TEST(ManualPage, GivesTheProgramsExitStatusesAsTheReadmeDoes) {
+  const std::set<std::string> program = {std::to_string(torvanex::exit_success),
+                                         std::to_string(torvanex::exit_input_ended),
+                                         std::to_string(torvanex::exit_bad_command_line),
+                                         std::to_string(torvanex::exit_internal_error), "128+"};
+  EXPECT_EQ(page_statuses(), program);
+  EXPECT_EQ(readme_statuses(), program);
 }
 
 }  // namespace

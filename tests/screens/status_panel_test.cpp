@@ -77,7 +77,7 @@ TEST_F(StatusPanel, HugeBalanceMovesTheBottomOfTheBoxDown) {
 TEST_F(StatusPanel, AnInflationThatOverflowsAsAPercentageIsAFaultOnceHandlingIsInForce) {
   s.inflation = 3e37f;
   EXPECT_NE(show().text(4).find("Inflation  3.402823E+38  %"), std::string::npos);
-  s.error_handling_in_force = true;
+  s.fault_policy = FaultPolicy::raise;
   EXPECT_THROW(show_status_panel(t.out(), s), GameFault);
 }
 

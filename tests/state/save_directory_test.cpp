@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,31 +91,66 @@ TEST_F(CurrentDirectory, ASaveHasTheModeOfTheFileItReplaces) {
   EXPECT_EQ(contents_of("KEPT.TVX"), "the new game\r\n");
 }
 
-// A save killed between writing its temporary file and the rename leaves that file behind; the
-// next save of the same name takes it away, and leaves other names' files alone.
-TEST_F(CurrentDirectory, TheNextSaveRemovesWhatAKilledSaveLeftBehind) {
-  put(".GAME.TVX.a1B2c3", "half a game");
-  put(".OTHER.TVX.a1B2c3", "another game's");
-  put(".GAME.TVX.notes", "the player's own");
-  EXPECT_EQ(saves_.write_file("GAME.TVX", "a game\r\n"), std::nullopt);
-  EXPECT_EQ(sorted_names(),
-            (std::vector<std::string>{".GAME.TVX.notes", ".OTHER.TVX.a1B2c3", "GAME.TVX"}));
+// The process id of a process that has ended.
+pid_t ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
 }
 
-// A disk that takes no more than a few bytes: the write fails, and the old save is still there.
+// A save killed between writing its temporary file and the rename leaves that file behind; the
+// next save of the same name takes it away once its writer has gone. Another game's save still
+// being written, and every file not named exactly as this program names its own, stay.
+TEST_F(CurrentDirectory, TheNextSaveRemovesOnlyWhatAnEndedSaveLeftBehind) {
+  const std::string gone = std::to_string(ended_process());
+  const std::string running = std::to_string(::getppid());
+  const std::vector<std::string> kept = {
+      ".GAME.TVX." + running + ".a1B2c3",  // a save of another game under way
+      ".GAME.TVX.a1B2c3",                  // no writer named
+      ".GAME.TVX." + gone + ".a1B2c",
+      ".GAME.TVX." + gone + ".a1B2c3d",
+      ".GAME.TVX." + gone + ".a1-2c3",
+      ".GAME.TVX.0" + gone + ".a1B2c3",
+      ".GAME.TVX.+" + gone + ".a1B2c3",
+      ".GAME.TVX." + gone + "x.a1B2c3",
+      ".GAME.TVX.notes",
+      ".OTHER.TVX." + gone + ".a1B2c3",
+      ".game.TVX." + gone + ".a1B2c3",
+      "GAME.TVX." + gone + ".a1B2c3",
+  };
+  for (const std::string& name : kept) put(name, "kept");
+  put(".GAME.TVX." + gone + ".a1B2c3", "half a game");
+  fs::create_directory(".GAME.TVX." + gone + ".zzzzzz");
+  EXPECT_EQ(saves_.write_file("GAME.TVX", "a game\r\n"), std::nullopt);
+  std::vector<std::string> expected = kept;
+  expected.push_back(".GAME.TVX." + gone + ".zzzzzz");
+  expected.push_back("GAME.TVX");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sorted_names(), expected);
+}
+
+volatile std::sig_atomic_t file_size_signals = 0;
+void count_file_size_signal(int) { file_size_signals = file_size_signals + 1; }
+
+// A file-size limit of a few bytes: the write fails, the old save is still there, and the
+// limit's signal never reaches the program, whose own handling of it is back afterwards.
 TEST_F(CurrentDirectory, AWriteThatFailsKeepsTheOldSaveAndSaysWhy) {
   put("GAME.TVX", "the old game\r\n");
   rlimit old_limit{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  file_size_signals = 0;
+  const auto old_handler = std::signal(SIGXFSZ, count_file_size_signal);
   rlimit small = old_limit;
   small.rlim_cur = 8;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   const auto reason = saves_.write_file("GAME.TVX", std::string(5000, 'x'));
   ::setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  const auto handler_after = std::signal(SIGXFSZ, old_handler);
 
   EXPECT_EQ(reason, std::optional<std::string>("File too large"));
+  EXPECT_EQ(file_size_signals, 0);
+  EXPECT_EQ(handler_after, &count_file_size_signal);
   EXPECT_EQ(contents_of("GAME.TVX"), "the old game\r\n");
   EXPECT_EQ(sorted_names(), std::vector<std::string>{"GAME.TVX"});
 }
@@ -153,6 +189,8 @@ TEST_F(CurrentDirectory, HostileFilesAreReadAtOnceOrRefused) {
        "not a file"},
       {"PIPE.TVX", [] { ::mkfifo("PIPE.TVX", 0600); }, FileRead::failed, "not a file"},
       {"DIR.TVX", [] { fs::create_directory("DIR.TVX"); }, FileRead::failed, "not a file"},
+      {"LOOP.TVX", [] { fs::create_symlink("LOOP.TVX", "LOOP.TVX"); }, FileRead::cannot_open,
+       "Too many levels of symbolic links"},
   };
   for (const Case& c : cases) {
     c.make();

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "state/faults.hpp"
 #include "support/game_states.hpp"
 
 namespace torvanex {
@@ -126,6 +126,24 @@ GameState distinct_values() {
   return s;
 }
 
+// The whole file of a game whose every field differs from every other: two fields swapped in
+// the file's table, which a round trip through the same table cannot see, show here.
+TEST(SavedGameText, EachFieldStandsInItsOwnPlace) {
+  const std::string expected =
+      " SOCIAL DEMOCRAT , LIBERAL , CONSERVATIVE , LABOUR ,Sir Humphrey Appleby\r\n"
+      " .25 -.5  .75 -1  1.25 -1.5  1.75 -2  2.25 -2.5  2.75 \r\n"
+      "-3  3.25  .0125  3.75 -4  4.25  1.5E-09  4.75 \r\n"
+      "-5  5.25 -5.5  5.75 -6  6.25 \r\n"
+      "-1.234567E+08  6.75 -7  7.25 -7.5  7.75 \r\n"
+      "-8  8.25 -8.5  8.75 -9  9.25 \r\n"
+      "-9.5  9.75 -10  10.25 -10.5 \r\n"
+      " 10.75 -11  11.25 -11.5  11.75 -12  12.25 -12.5  12.75 -13  13.25 -13.5 \r\n"
+      " 13.75 -14  14.25 -14.5 \r\n"
+      " 14.75 -15  11.25 \r\n"
+      " 15.25 -15.5 \r\n";
+  EXPECT_EQ(saved_game_text(distinct_values()), expected);
+}
+
 TEST(SavedGameText, EveryFieldAndNameComesBackAsItWasSaved) {
   const GameState saved = distinct_values();
   GameState restored;
@@ -189,7 +207,7 @@ TEST(SavedGameText, TheVatRateAndLastTaxSumComeBackFromTheEleventhLine) {
   GameState from_ten_lines = new_game_state(2);
   const std::string text = ten_lines(saved);
   ASSERT_EQ(text.substr(text.size() - 11), " 0  0  0 \r\n");
-  read_saved_game_text(text, from_ten_lines);
+  EXPECT_EQ(read_saved_game_text(text, from_ten_lines), std::nullopt);
   EXPECT_EQ(from_ten_lines.vat_rate, 0.15f);
   EXPECT_EQ(from_ten_lines.last_tax_sum, new_game_state(2).last_tax_sum);
   EXPECT_EQ(from_ten_lines.profit_per_company, saved.profit_per_company);
@@ -246,21 +264,18 @@ TEST(SavedGameText, NamesAreSplitAtFourCommasAndCleaned) {
   EXPECT_EQ(s.term, 1.0f);
 }
 
-// Each of these ends before a field the game needs: the game hands over, saying why.
-TEST(SavedGameText, AFileThatLacksAFieldIsAFaultThatHandsOver) {
+// Each of these ends before a field the game needs: the reader says what is missing, for the
+// load screen to hand over with.
+TEST(SavedGameText, AFileThatLacksAFieldSaysWhatIsMissing) {
   const std::string whole = saved_game_text(new_game_state(1));
   const std::string eleventh_cut = whole.substr(0, whole.size() - 8);  // " .15 " only
   for (const std::string& text :
        {std::string(), std::string("A,B,C,D,E"), std::string("A,B,C,D\r\n") + numbers_of(whole),
         whole.substr(0, whole.find(" 128000")), eleventh_cut}) {
     GameState s;
-    try {
-      read_saved_game_text(text, s);
-      ADD_FAILURE() << "read without a fault: " << text;
-    } catch (const GameFault& fault) {
-      EXPECT_EQ(fault.kind(), FaultKind::other) << text;
-      EXPECT_NE(std::string(fault.what()).find("saved game"), std::string::npos);
-    }
+    const std::optional<std::string> missing = read_saved_game_text(text, s);
+    ASSERT_TRUE(missing.has_value()) << "read whole: " << text;
+    EXPECT_EQ(missing->rfind("the saved game ", 0), 0u) << *missing;
   }
 }
 

@@ -10,6 +10,8 @@ std::vector<std::string> MemorySaveDirectory::names() {
 }
 
 FileRead MemorySaveDirectory::read_file(const std::string& name) {
+  if (const auto refused = refused_reads_.find(name); refused != refused_reads_.end())
+    return {FileRead::cannot_open, "", refused->second};
   const auto file = files_.find(name);
   if (file == files_.end()) return {};
   return {FileRead::read, file->second, ""};

@@ -27,11 +27,16 @@ class MemorySaveDirectory : public SaveDirectory {
   // Makes the `nth` write from now (1 for the next one) fail with `reason`, leaving every file
   // as it was.
   void fail_write(int nth, std::string reason);
+  // Makes every read of `name` fail as a file that is there but cannot be opened, for `reason`.
+  void refuse_read(const std::string& name, std::string reason) {
+    refused_reads_[name] = std::move(reason);
+  }
   const std::map<std::string, std::string>& files() const { return files_; }
   int writes() const { return writes_; }
 
  private:
   std::map<std::string, std::string> files_;
+  std::map<std::string, std::string> refused_reads_;
   int writes_ = 0;
   int failing_write_ = 0;
   std::string failure_reason_;

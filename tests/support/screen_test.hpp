@@ -7,16 +7,14 @@
 #include <string>
 
 #include "state/game_state.hpp"
-#include "state/random_source.hpp"
+#include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
-#include "support/test_terminal.hpp"
+#include "support/game_terminal.hpp"
 
 namespace torvanex::testing_support {
 
 class ScreenTest : public testing::Test {
  protected:
-  ScreenTest() { t.out().set_width(Output::wide_width); }
-
   // Adds `keys` to the script and runs `screen` until it returns or the keys run out.
   template <typename Screen>
   void play(const std::string& keys, Screen&& screen) {
@@ -31,8 +29,8 @@ class ScreenTest : public testing::Test {
   bool showed(const std::string& text) const { return t.bytes().find(text) != std::string::npos; }
 
   GameState s = new_game_state();
-  RandomSource rng{1};
-  TestTerminal t;
+  ChosenDraws rng{1};
+  GameTerminal t;
   bool ended = false;  // the keys ran out before the screen returned
 };
 

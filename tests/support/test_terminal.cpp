@@ -1,6 +1,8 @@
 // The test terminal.
 #include "support/test_terminal.hpp"
 
+#include "terminal/exit_status.hpp"
+
 namespace torvanex {
 
 TestTerminal::TestTerminal(std::string_view keys) { add_keys(keys); }
@@ -12,7 +14,7 @@ void TestTerminal::write(std::string_view bytes) {
 
 int TestTerminal::poll_key() {
   ++polls_;
-  if (keys_.empty()) throw Stop(1, "the key script ran out");
+  if (keys_.empty()) throw Stop(exit_input_ended);  // like a script whose keys ran out
   const int key = keys_.front();
   keys_.pop_front();
   return key;

@@ -7,8 +7,12 @@
 #include <limits>
 #include <string>
 
+#include "support/number_texts.hpp"
+
 namespace torvanex {
 namespace {
+
+using testing_support::number_in_layout;
 
 struct PlainCase {
   float value;

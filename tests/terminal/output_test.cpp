@@ -6,11 +6,14 @@
 
 #include <string>
 
+#include "support/string_sink.hpp"
 #include "support/test_terminal.hpp"
 #include "terminal/control_texts.hpp"
 
 namespace torvanex {
 namespace {
+
+using testing_support::StringSink;
 
 std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 

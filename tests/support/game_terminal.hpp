@@ -1,5 +1,5 @@
-// For the election tests: a test terminal at the width of the game proper, as every election
-// screen is written.
+// A test terminal at the width of the game proper, where every screen after the load-or-new
+// prompt is written: the events, Budget Day, the election.
 #pragma once
 
 #include <string_view>
