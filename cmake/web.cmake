@@ -11,12 +11,15 @@ file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
 list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/src/web/main.cpp)
 add_library(torvanex_web_core STATIC ${web_sources})
 target_include_directories(torvanex_web_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_definitions(torvanex_web_core PUBLIC TORVANEX_VERSION="${PROJECT_VERSION}"
-                                                     BOOST_ASIO_NO_DEPRECATED)
-target_link_libraries(torvanex_web_core PUBLIC Boost::boost Threads::Threads util)
+target_compile_definitions(torvanex_web_core PUBLIC BOOST_ASIO_NO_DEPRECATED)
+# The game's library gives the version (and nothing else the server uses).
+target_link_libraries(torvanex_web_core PUBLIC torvanex_core Boost::boost Threads::Threads util)
 
 add_executable(torvanex-web ${CMAKE_SOURCE_DIR}/src/web/main.cpp)
 target_link_libraries(torvanex-web PRIVATE torvanex_web_core)
+if(link_statically)
+  target_link_options(torvanex-web PRIVATE -static)  # like the game: the package needs nothing
+endif()
 
 # The page: its own files and xterm.js from web/node_modules (npm ci in web/), flat in one folder.
 set(xterm_folder ${CMAKE_SOURCE_DIR}/web/node_modules/@xterm/xterm)

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "game/version.hpp"
+
 namespace torvanex::web {
 
 namespace {
@@ -16,9 +18,9 @@ constexpr double longest_timeout = 1e7;  // seconds (about four months)
 constexpr int most_games = 1000000;
 
 constexpr const char* usage =
-    "usage: torvanex-web [--listen HOST:PORT] [--data DIR] [--max-games N] [--max-per-ip N]\n"
-    "                    [--idle-timeout SECONDS] [--grace SECONDS] [--behind-tls] [--game PATH]\n"
-    "                    [--help] [--version]\n";
+    "usage: torvanex-web [--listen HOST:PORT] [--data DIR] [--max-games N] [--max-per-ip N] "
+    "[--idle-timeout SECONDS] [--grace SECONDS] [--behind-tls] [--game PATH] [--help] "
+    "[--version]\n";
 
 void print_help() {
   std::printf(
@@ -98,7 +100,7 @@ std::optional<int> parse_server_options(int argc, char** argv, ServerOptions& op
       return exit_success;
     }
     if (arg == "--version") {
-      std::printf("torvanex-web %s\n", TORVANEX_VERSION);
+      std::printf("torvanex-web %s\n", version());
       return exit_success;
     }
     if (arg == "--behind-tls") {

@@ -29,15 +29,12 @@ int exit_status_of(int wait_status) {
   return wait_status;
 }
 
-// The address to listen on: a numeric address, or a name such as localhost (its first address).
-tcp::endpoint listen_endpoint(asio::io_context& io, const ServerOptions& options) {
-  tcp::resolver resolver(io);
-  return *resolver
-              .resolve(options.host, std::to_string(options.port),
-                       tcp::resolver::passive | tcp::resolver::numeric_service)
-              .begin();
+// The address to listen on: a numeric address, or localhost (the server is linked statically,
+// so it asks no name service).
+tcp::endpoint listen_endpoint(const ServerOptions& options) {
+  const std::string host = options.host == "localhost" ? "127.0.0.1" : options.host;
+  return {asio::ip::make_address(host), options.port};
 }
-
 }  // namespace
 
 ConnectionSlot::ConnectionSlot(std::shared_ptr<ConnectionCounts> counts, std::string address)
@@ -61,7 +58,7 @@ Server::Server(asio::io_context& io, ServerOptions options,
       options_(std::move(options)),
       page_(program_folder),
       players_(options_.data),
-      acceptor_(io, listen_endpoint(io, options_)),
+      acceptor_(io, listen_endpoint(options_)),
       stop_signals_(io, SIGTERM, SIGINT),
       child_signals_(io, SIGCHLD),
       drain_deadline_(io) {}
