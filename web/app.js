@@ -27,6 +27,7 @@
   let retryMs = firstRetryMs;
   let stopped = false;
   let everOpen = false;
+  let takeOverOnArrival = false;  // the player asked for the game back from another tab
 
   // Shows `text` on the status line; `kind` names the state for styles and tests.
   function say(kind, text) {
@@ -54,8 +55,12 @@
     } catch (error) {
       return;
     }
+    if (notice.notice === "elsewhere" && takeOverOnArrival) {
+      takeOverOnArrival = false;
+      return askForTheGame();
+    }
     say(notice.notice, notice.text);
-    takeOver.hidden = notice.notice !== "elsewhere";
+    takeOver.hidden = notice.notice !== "elsewhere" && notice.notice !== "taken over";
     if (finalNotices.has(notice.notice)) stopped = true;
   }
 
@@ -80,8 +85,8 @@
     };
     socket.onclose = function () {
       socket = null;
-      takeOver.hidden = true;
       if (stopped) return;
+      takeOver.hidden = true;
       say("reconnecting", "Connection lost. Reconnecting…");
       setTimeout(connect, retryMs);
       retryMs = Math.min(retryMs * 2, longestRetryMs);
@@ -95,11 +100,21 @@
   term.onBinary(function (data) {
     send(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff));
   });
-  takeOver.addEventListener("click", function () {
-    if (socket && socket.readyState === WebSocket.OPEN) socket.send("take over");
+  // Moves the game from the tab that shows it to this one.
+  function askForTheGame() {
+    send("take over");
     takeOver.hidden = true;
     say("playing", "Playing");
     term.focus();
+  }
+
+  takeOver.addEventListener("click", function () {
+    if (socket && socket.readyState === WebSocket.OPEN) return askForTheGame();
+    // This tab lost the game to another: connect again and take it back.
+    takeOverOnArrival = true;
+    stopped = false;
+    takeOver.hidden = true;
+    connect();
   });
   window.addEventListener("resize", fit);
   fit();

@@ -184,3 +184,26 @@ test("a second player neither sees nor loads the first player's save", async () 
     });
   });
 });
+
+test("a second tab says the game is open elsewhere, takes it over and gives it back", async () => {
+  await withPlayer("take-over", async (first) => {
+    await waitForScreen(first, "If you wish to load a previously saved game");
+    await first.keyboard.press("Space");
+    await waitForScreen(first, "If you need instructions");
+    const second = await first.browserContext().newPage();
+    await second.goto(address);
+    const state = (page, wanted) => page.waitForFunction((w) =>
+      document.getElementById("status").dataset.state === w, { timeout: screenDeadlineMs, polling: 50 },
+      wanted);
+    await state(second, "elsewhere");
+    assert.equal(await second.$eval("#take-over", (button) => button.hidden), false);
+    await second.bringToFront();
+    await second.click("#take-over");
+    await waitForScreen(second, "If you need instructions");
+    await state(first, "taken over");
+    await first.bringToFront();
+    await first.click("#take-over");
+    await waitForScreen(first, "If you need instructions");
+    await state(second, "taken over");
+  });
+});
