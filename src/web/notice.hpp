@@ -14,7 +14,7 @@ struct Notice {
 inline constexpr Notice full_notice{"full", "The server is full. Try again in a little while."};
 inline constexpr Notice address_full_notice{
     "full", "Too many games are open from your address. Close one and try again."};
-inline constexpr Notice idle_notice{"idle", "Closed after a long time without a key."};
+inline constexpr Notice idle_notice{"idle", "The game has ended after a long time without a key."};
 inline constexpr Notice ended_notice{"ended", "The game has ended."};
 inline constexpr Notice elsewhere_notice{"elsewhere",
                                          "Your game is open in another tab or window."};

@@ -31,7 +31,7 @@ void print_help() {
       "                          $XDG_DATA_HOME/torvanex-web or ~/.local/share/torvanex-web)\n"
       "  --max-games N           games at once, in all (default 200)\n"
       "  --max-per-ip N          games at once from one address (default 8)\n"
-      "  --idle-timeout SECONDS  close a connection after this long without a key (default 1800)\n"
+      "  --idle-timeout SECONDS  end a game after this long without a key (default 1800)\n"
       "  --grace SECONDS         keep a game this long for its player to come back (default 60)\n"
       "  --behind-tls            the server is reached through HTTPS: the cookie is Secure\n"
       "  --game PATH             the game's program (default: torvanex beside this program)\n"

@@ -14,7 +14,7 @@ struct ServerOptions {
   std::filesystem::path game;  // the game's binary; empty: torvanex beside the server
   int max_games = 200;         // games in all, those waiting for their player included
   int max_per_ip = 8;          // games whose connection came from one address
-  double idle_timeout = 1800;  // seconds without a key before a connection is closed
+  double idle_timeout = 1800;  // seconds without a key before a game is ended
   double grace = 60;           // seconds a game waits for its player to come back
   bool behind_tls = false;     // the cookie gets Secure
   // Not in --help, for tests: seconds allowed for an HTTP request and a WebSocket handshake.

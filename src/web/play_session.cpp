@@ -147,7 +147,10 @@ void PlaySession::close(websocket::close_code code) {
 void PlaySession::restart_idle_timer() {
   idle_timer_.expires_after(seconds(server_.options().idle_timeout));
   idle_timer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
-    if (!error && !self->closed_) self->tell(idle_notice, true);
+    if (error || self->closed_) return;
+    // A player gone this long is not coming back to this game: it ends (saves are on disk).
+    if (self->game_ && self->game_->shown_on(self.get())) self->game_->hang_up();
+    self->tell(idle_notice, true);
   });
 }
 

@@ -280,12 +280,14 @@ TEST(WebServer, ASecondTabCanTakeTheGameOver) {
   EXPECT_EQ(player_folders(server), 1);
 }
 
-TEST(WebServer, AnIdleConnectionIsClosedWithANotice) {
+TEST(WebServer, AnIdleGameIsEndedWithANotice) {
   ServerProcess server({"--idle-timeout", "1"});
   Client client;
   ASSERT_TRUE(client.open(server.port(), ""));
   EXPECT_EQ(client.next_notice(4s), "idle");
   EXPECT_TRUE(client.closed_by_server());
+  std::this_thread::sleep_for(500ms);
+  EXPECT_NE(http_get(server.port(), "/healthz").body.find("\"games\": 0"), std::string::npos);
 }
 
 TEST(WebServer, AGameThatEndsSaysSo) {
