@@ -9,6 +9,7 @@ namespace torvanex::web {
 namespace {
 
 constexpr std::uint32_t longest_header = 8 * 1024;
+constexpr double response_seconds = 60;  // for the page's largest file over a slow line
 constexpr std::string_view play_path = "/play";
 constexpr std::string_view health_path = "/healthz";
 
@@ -99,6 +100,7 @@ void HttpSession::send(http::response<http::string_body> res) {
   if (res.keep_alive() && res.result() != http::status::ok) res.keep_alive(false);
   res.prepare_payload();
   response_.emplace(std::move(res));
+  stream_.expires_after(seconds(response_seconds));
   http::async_write(
       stream_, *response_,
       [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
