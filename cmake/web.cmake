@@ -5,6 +5,12 @@ if(NOT Boost_FOUND)
   message(STATUS "No Boost here: torvanex-web is not built (install libboost-dev)")
   return()
 endif()
+# The page needs xterm.js from web/node_modules (npm ci in web/, which the install script runs).
+set(xterm_folder ${CMAKE_SOURCE_DIR}/web/node_modules/@xterm/xterm)
+if(NOT EXISTS ${xterm_folder}/lib/xterm.js)
+  message(STATUS "No xterm.js in web/node_modules: torvanex-web is not built (npm ci in web/)")
+  return()
+endif()
 find_package(Threads REQUIRED)
 
 file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/web/*.cpp)
@@ -21,8 +27,7 @@ if(link_statically)
   target_link_options(torvanex-web PRIVATE -static)  # like the game: the package needs nothing
 endif()
 
-# The page: its own files and xterm.js from web/node_modules (npm ci in web/), flat in one folder.
-set(xterm_folder ${CMAKE_SOURCE_DIR}/web/node_modules/@xterm/xterm)
+# The page: its own files and xterm.js, flat in one folder.
 set(page_sources ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/app.js
                  ${CMAKE_SOURCE_DIR}/web/style.css ${xterm_folder}/lib/xterm.js
                  ${xterm_folder}/css/xterm.css)
