@@ -84,6 +84,9 @@ void HttpSession::answer(const http::request<http::empty_body>& request) {
     return send(plain(http::status::method_not_allowed, version, "Only GET is served here."));
   if (path == health_path)
     return send(response(http::status::ok, version, "application/json", server_.health()));
+  if (path == play_path)
+    return send(
+        plain(http::status::upgrade_required, version, "Games are played over a WebSocket."));
   const PageFile* file = server_.page().find(path);
   if (file == nullptr) return send(plain(http::status::not_found, version, "Not found."));
   const std::optional<std::string> id = player_of(request);

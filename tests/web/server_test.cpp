@@ -77,6 +77,7 @@ TEST(WebServer, PathsThatTryToLeaveThePageFolderAreNotFound) {
         "/secret", "/players", "/.%2e/secret", "/%5c..%5csecret", "/APP.JS"})
     EXPECT_EQ(http_get(server.port(), path).status, 404) << path;
   EXPECT_EQ(http_get(server.port(), "/app.js?v=1").status, 200);
+  EXPECT_EQ(http_get(server.port(), "/play").status, 426);
 }
 
 TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
