@@ -64,6 +64,16 @@
     if (finalNotices.has(notice.notice)) stopped = true;
   }
 
+  // The game's output; it comes to a tab that waited while the game was open elsewhere once
+  // that other tab has gone.
+  function showGame(bytes) {
+    if (status.dataset.state === "elsewhere") {
+      takeOver.hidden = true;
+      say("playing", "Playing");
+    }
+    term.write(bytes);
+  }
+
   function send(bytes) {
     if (socket && socket.readyState === WebSocket.OPEN) socket.send(bytes);
   }
@@ -81,7 +91,7 @@
     };
     socket.onmessage = function (event) {
       if (typeof event.data === "string") noticed(event.data);
-      else term.write(new Uint8Array(event.data));
+      else showGame(new Uint8Array(event.data));
     };
     socket.onclose = function () {
       socket = null;

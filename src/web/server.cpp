@@ -163,8 +163,16 @@ void Server::take_over(const std::shared_ptr<PlaySession>& session) {
 
 void Server::leave(PlaySession& session) {
   sessions_.erase(&session);
-  if (session.game()) session.game()->detach(&session, options_.grace);
-  if (draining_) stop_when_drained();
+  if (draining_) return stop_when_drained();
+  const std::shared_ptr<Game> game = session.game();
+  if (!game) return;
+  game->detach(&session, options_.grace);
+  if (game->shown()) return;
+  // A tab that was told the game is open elsewhere (a reload's new page, often) shows it now.
+  for (const auto& [pointer, weak] : sessions_)
+    if (const auto waiting = weak.lock();
+        waiting && !waiting->game() && waiting->id() == session.id())
+      return waiting->play(game, true);
 }
 
 std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {

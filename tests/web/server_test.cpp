@@ -279,6 +279,12 @@ TEST(WebServer, ASecondTabCanTakeTheGameOver) {
   EXPECT_TRUE(first.closed_by_server());
   EXPECT_TRUE(second.read_until(instructions_prompt));
   EXPECT_EQ(player_folders(server), 1);
+  // A tab waiting for the game gets it when the tab that shows it goes.
+  Client third;
+  ASSERT_TRUE(third.open(server.port(), first.cookie()));
+  EXPECT_EQ(third.next_notice(), "elsewhere");
+  second.socket().close(websocket::close_code::going_away);
+  EXPECT_TRUE(third.read_until(instructions_prompt));
 }
 
 TEST(WebServer, AnIdleGameIsEndedWithANotice) {
