@@ -72,6 +72,23 @@ async function waitForScreen(page, text) {
   }
 }
 
+// Waits until the terminal shows exactly the rows `rows` (a repaint may come in more than one
+// piece), or fails with the screen as it stands.
+async function waitForWholeScreen(page, rows) {
+  try {
+    await page.waitForFunction((wanted) => {
+      const term = window.torvanexTerminal;
+      const buffer = term.buffer.active;
+      const shown = [];
+      for (let y = 0; y < term.rows; ++y)
+        shown.push(buffer.getLine(buffer.viewportY + y).translateToString(true));
+      return shown.join("\n") === wanted;
+    }, { timeout: screenDeadlineMs, polling: 50 }, rows);
+  } catch (error) {
+    assert.equal(await screenOf(page), rows);
+  }
+}
+
 // A page of a new player (a browser context of its own, so a cookie of its own).
 async function newPlayer() {
   const context = await browser.createBrowserContext();
@@ -155,11 +172,9 @@ test("a dropped connection comes back to the same screen", async () => {
       "reconnecting", { timeout: screenDeadlineMs, polling: 10 });
     await page.waitForFunction(() => document.getElementById("status").dataset.state ===
       "playing", { timeout: screenDeadlineMs });
-    await waitForScreen(page, "COUNTRY PROFILE");
-    assert.equal(await screenOf(page), before);
+    await waitForWholeScreen(page, before);
     await page.reload();
-    await waitForScreen(page, "COUNTRY PROFILE");
-    assert.equal(await screenOf(page), before);
+    await waitForWholeScreen(page, before);
   });
 });
 
