@@ -127,6 +127,7 @@ async function playToCountryProfile(page, name) {
   await waitForScreen(page, "Is this correct?");
   await page.keyboard.type("y");
   await waitForScreen(page, "COUNTRY PROFILE");
+  await waitForScreen(page, "SPACE BAR  to continue.");  // the last row of the profile
 }
 
 before(async () => {
