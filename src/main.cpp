@@ -1,5 +1,5 @@
-// torvanex [--seed N] [--record FILE | --replay FILE] [--no-handover] [--help] [--version]: picks
-// the terminal and runs the game.
+// torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores]
+// [--no-handover] [--help] [--version]: picks the terminal and runs the game.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,14 +14,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontends/game_record.hpp"
 #include "frontends/recording_terminal.hpp"
 #include "frontends/replay_terminal.hpp"
 #include "frontends/stream_terminal.hpp"
 #include "frontends/tty_terminal.hpp"
+#include "game/government_record.hpp"
 #include "game/program.hpp"
 #include "game/version.hpp"
+#include "state/score_file.hpp"
 #include "terminal/exit_status.hpp"
 
 namespace {
@@ -29,8 +32,8 @@ namespace {
 using namespace torvanex;
 
 constexpr const char* usage =
-    "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--no-handover] [--help] "
-    "[--version]\n";
+    "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
+    "[--no-handover] [--help] [--version]\n";
 
 // A record longer than this is not one the game wrote.
 constexpr std::size_t longest_record = 64 * 1024 * 1024;
@@ -39,6 +42,8 @@ struct Arguments {
   std::optional<std::uint32_t> seed;
   std::string record_file;
   std::string replay_file;
+  std::string score_file;  // the hall of fame named on the command line
+  bool list_scores = false;
   bool hand_over = true;  // false: the hand-over to ORVALE is a plain end
 };
 
@@ -57,6 +62,8 @@ void print_help() {
       "  --record FILE    keep a record of the game in FILE, to be played back with --replay\n"
       "  --replay FILE    play a recorded game back (in a terminal at its own pace: any key\n"
       "                   holds it or lets it go on, q ends it)\n"
+      "  --score-file FILE keep the hall of fame in FILE (a scripted game enters it too)\n"
+      "  --scores         show the hall of fame (the ten governments that lasted longest)\n"
       "  --no-handover    end plainly instead of handing over to ORVALE\n"
       "  --help           show this text\n"
       "  --version        show the version\n\n"
@@ -106,6 +113,13 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
       if (file == nullptr) return refuse(std::string(arg) + " needs a file name");
       (arg == "--record" ? args.record_file : args.replay_file) = file;
       ++i;
+    } else if (arg == "--score-file") {
+      const char* file = file_after(argc, argv, i);
+      if (file == nullptr) return refuse("--score-file needs a file name");
+      args.score_file = file;
+      ++i;
+    } else if (arg == "--scores") {
+      args.list_scores = true;
     } else if (arg.starts_with("-")) {
       return refuse("unknown option '" + shown_argument(arg) + "'");
     } else {
@@ -150,16 +164,40 @@ std::optional<GameRecord> read_record(const std::string& path) {
 }
 
 // Runs the game on `terminal`; the terminal is given back before anything is said. `record_note`
-// then says, when it has anything to say, what became of the game's record. Without `hand_over`
-// the hand-over ends the program as the game's end does.
-int play(Terminal& terminal, const DriverOptions& options, bool hand_over,
+// then says, when it has anything to say, what became of the game's record; then come the lines
+// the game left for afterwards. Without `hand_over` the hand-over ends the program as the game's
+// end does.
+int play(Terminal& terminal, DriverOptions options, bool hand_over,
          const std::function<std::string()>& record_note = {}) {
+  std::vector<std::string> afterwords;
+  options.say_afterwards = [&afterwords](const std::string& line) { afterwords.push_back(line); };
   const ProgramExit exit = run_program(terminal, options);
   if (!exit.message.empty()) std::fprintf(stderr, "torvanex: %s\n", exit.message.c_str());
   if (const std::string note = record_note ? record_note() : ""; !note.empty())
     std::fprintf(stderr, "torvanex: %s\n", note.c_str());
+  for (const std::string& line : afterwords) std::fprintf(stderr, "%s\n", line.c_str());
   if (exit.hand_over && hand_over) hand_over_to_orvale();
   return exit.status;
+}
+
+// The hall of fame: the file named on the command line, or the player's own.
+std::shared_ptr<ScoreFile> open_hall_of_fame(const Arguments& args) {
+  if (!args.score_file.empty()) return std::make_shared<ScoreFile>(args.score_file, false);
+  std::string why;
+  if (const auto path = default_score_file(why)) return std::make_shared<ScoreFile>(*path, true);
+  std::fprintf(stderr, "torvanex: no hall of fame: %s\n", why.c_str());
+  return nullptr;
+}
+
+// torvanex --scores: the hall of fame on stdout.
+int list_scores(const Arguments& args) {
+  const std::shared_ptr<ScoreFile> scores = open_hall_of_fame(args);
+  if (!scores) return EXIT_FAILURE;
+  std::vector<std::string> notes;
+  const std::vector<HallOfFameEntry> hall = scores->read(notes);
+  for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());
+  std::fputs(hall_of_fame_listing(hall, scores->path()).c_str(), stdout);
+  return exit_success;
 }
 
 // A standard descriptor the program was started without is opened on /dev/null, so that no file
@@ -178,6 +216,7 @@ int main(int argc, char** argv) {
   if (!fill_closed_standard_descriptors()) return exit_internal_error;
   Arguments args;
   if (const auto status = parse_arguments(argc, argv, args)) return *status;
+  if (args.list_scores) return list_scores(args);
 
   std::optional<GameRecord> record;
   if (!args.replay_file.empty() && !(record = read_record(args.replay_file)))
@@ -208,6 +247,10 @@ int main(int argc, char** argv) {
 
   DriverOptions options;
   options.seed = args.seed;
+  // A game played in a terminal enters the hall of fame; a scripted one only when the file is
+  // named, and a replay never (it is watched, not played).
+  if ((interactive || !args.score_file.empty()) && !record)
+    options.hall_of_fame = open_hall_of_fame(args);
   if (record) {
     ReplayTerminal replay(*terminal, std::move(*record), interactive);
     options.seeding = [&replay](std::uint32_t own) { return replay.next_seed(own); };

@@ -10,6 +10,7 @@
 #include "screens/status_panel.hpp"
 #include "state/digit_draws.hpp"
 #include "state/faults.hpp"
+#include "state/game_history.hpp"
 #include "terminal/control_texts.hpp"
 
 namespace torvanex {
@@ -78,8 +79,10 @@ void draw_for_the_year(GameState& s, DrawSource& rng) {
 
 // A generous total is worth ten points of popularity, up to ten.
 void spending_bonus(GameState& s) {
-  if (s.yearly_draw * 200.0f < s.reform_total && s.tax_popularity < 10.0f)
+  if (s.yearly_draw * 200.0f < s.reform_total && s.tax_popularity < 10.0f) {
     s.tax_popularity += 10.0f;
+    note_reform_bonus(s);
+  }
 }
 
 // The picked reform got more than the level times the base. A pick of 0 picks nothing.
@@ -102,6 +105,7 @@ void announce_social_reform(Console& con, GameState& s) {
   for (int i = 0; i < 6; ++i) con.new_line();
   con.pause(pause_counts::message);
   if (s.social_reforms < most_social_reforms) s.social_reforms += 1.0f;
+  note_news(s, news::social_reform);
   s.reform_event_count += 1.0f;
 }
 

@@ -8,6 +8,7 @@
 #include "economy/model_arithmetic.hpp"
 #include "screens/screen_elements.hpp"
 #include "state/faults.hpp"
+#include "state/game_history.hpp"
 #include "terminal/control_texts.hpp"
 
 namespace torvanex {
@@ -48,6 +49,7 @@ void riot(Console& con, GameState& s) {
       con.text(ctl::reverse_off); con.text(ctl::attr_off); con.new_line();
   // clang-format on
   s.public_order = public_order_state::after_rioting;
+  note_news(s, news::rioting);
   empty_rows(con, 3);
   con.pause(pause_counts::message);
 }
@@ -83,6 +85,7 @@ void party_rebellion(Console& con, GameState& s) {
   con.tab(15); con.text("Party WETS have rebelled against ");
       con.layout(checked(100.0f * s.income_tax_rate, s.fault_policy), "##.#"); con.text("% income tax"); con.new_line();
   s.income_tax_rate = checked(0.40f + 0.02f * s.yearly_draw, s.fault_policy);
+  note_news(s, news::income_tax_revolt);
   con.new_line();
   con.tab(15); con.text("It must be reduced to "); con.text(ctl::reverse_on);
       con.plain(checked(100.0f * s.income_tax_rate, s.fault_policy)); con.text(ctl::reverse_off); con.text(" %"); con.new_line();
@@ -95,6 +98,7 @@ void business_threat(Console& con, GameState& s, DrawSource& rng) {
   const float k = draw_digit_at_most(5.0f, rng);
   con.clear();
   s.corporation_tax_rate = 0.5f + 0.025f * k;
+  note_news(s, news::corporation_tax_revolt);
   show_news_banner(con);
   // clang-format off
   con.row8(); con.tab(5); con.text("The Institute of Directors and the CBI have threatened to withdraw their"); con.new_line();
@@ -112,6 +116,7 @@ AfterEvent check_law_and_order(Console& con, GameState& s) {
   if (!(s.unemployment > 3.05f && s.public_order == public_order_state::after_rioting &&
         s.inflation >= 0.12f))
     return AfterEvent::go_on;
+  note_news(s, news::law_and_order);
   show_law_and_order_broken(con);
   s.forced_election = forced_election_state::forced;
   s.public_order = public_order_state::broken_down;
@@ -129,8 +134,14 @@ void check_rioting(Console& con, GameState& s, DrawSource& rng) {
 void check_benefit_warnings(Console& con, GameState& s) {
   // A restored game whose benefits add up to 0 is invalid data, found out here.
   const float q = checked_divide(s.benefits_benchmark, s.benefits_sum, s.fault_policy);
-  if (q > 1.3f && q < 1.5f) show_beware(con);
-  if (q >= 1.5f) show_warning(con);
+  if (q > 1.3f && q < 1.5f) {
+    note_news(s, news::benefits_behind);
+    show_beware(con);
+  }
+  if (q >= 1.5f) {
+    note_news(s, news::benefits_badly_behind);
+    show_warning(con);
+  }
 }
 
 void check_income_tax_revolt(Console& con, GameState& s) {

@@ -55,9 +55,13 @@ void judge_tax_changes(GameState& s, DrawSource& rng) {
 
 // An income tax above the party's tolerance divides the rating by term + 1; after it comes
 // back within the tolerance the divisor keeps counting down, a penalty that fades year by year.
-void apply_tax_revolt_divisor(GameState& s) {
+void apply_tax_revolt_divisor(GameState& s, PopularityReckoning& why) {
   if (s.income_tax_rate > 0.35f + s.yearly_draw / 100.0f) s.tax_revolt_divisor = s.term + 1.0f;
-  if (s.tax_revolt_divisor > 1.0f) s.popularity = std::floor(s.popularity / s.tax_revolt_divisor);
+  if (s.tax_revolt_divisor > 1.0f) {
+    s.popularity = std::floor(s.popularity / s.tax_revolt_divisor);
+    why.rule = PopularityRule::tax_revolt;
+    why.divisor = s.tax_revolt_divisor;
+  }
   s.tax_revolt_divisor = s.tax_revolt_divisor - 1.0f;
 }
 
@@ -68,14 +72,33 @@ void update_popularity(GameState& s, DrawSource& rng) {
   const float from_inflation = inflation_popularity(s);
   const float from_unemployment = unemployment_popularity(s);
   judge_tax_changes(s, rng);
-  s.popularity = capped(
-      std::floor(s.tax_popularity + from_benefits + from_inflation + from_unemployment), 85.0f);
+  const float parts =
+      std::floor(s.tax_popularity + from_benefits + from_inflation + from_unemployment);
+  s.popularity = capped(parts, 85.0f);
+  // What the rating was made of, and below the rule that decided it, kept for the almanac.
+  PopularityReckoning& why = s.history.latest_reckoning;
+  why = {s.tax_popularity,
+         from_benefits,
+         from_inflation,
+         from_unemployment,
+         parts,
+         parts > 85.0f ? PopularityRule::capped : PopularityRule::none,
+         0.0f};
   // A new government opens with a modest rating, whatever the figures say.
-  if (s.term == 1.0f && s.year == 1.0f) s.popularity = std::floor(35.0f + 3.3f * rng.uniform());
-  apply_tax_revolt_divisor(s);
+  if (s.term == 1.0f && s.year == 1.0f) {
+    s.popularity = std::floor(35.0f + 3.3f * rng.uniform());
+    why.rule = PopularityRule::first_year;
+  }
+  apply_tax_revolt_divisor(s, why);
   // Pensions that have fallen far behind turn the country against the government.
-  if (s.benefits_benchmark / 3.0f > s.old_age_pension) s.popularity = 4.0f + draw_digit(rng);
-  if (s.popularity <= 0.0f) s.popularity = 5.0f;
+  if (s.benefits_benchmark / 3.0f > s.old_age_pension) {
+    s.popularity = 4.0f + draw_digit(rng);
+    why.rule = PopularityRule::pensioners;
+  }
+  if (s.popularity <= 0.0f) {
+    s.popularity = 5.0f;
+    why.rule = PopularityRule::floor;
+  }
 }
 
 }  // namespace torvanex

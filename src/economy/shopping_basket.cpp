@@ -8,6 +8,7 @@
 #include "screens/screen_elements.hpp"
 #include "screens/status_panel.hpp"
 #include "state/faults.hpp"
+#include "state/game_history.hpp"
 
 namespace torvanex {
 
@@ -51,6 +52,7 @@ void update_and_show_income_and_index(Output& out, GameState& s) {
   // clang-format off
   out.tab(20); out.text("      Average income:   # "); out.whole(s.average_income); out.new_line();
   s.retail_price_index = std::floor(grown(s.retail_price_index, s));
+  record_of_this_year(s).retail_price_index = s.retail_price_index;
   out.tab(20); out.text("     New Retail Price Index: "); out.plain(s.retail_price_index); out.new_line();
   // clang-format on
 }

@@ -9,6 +9,7 @@
 #include "election/seat_count.hpp"
 #include "screens/screen_elements.hpp"
 #include "screens/status_panel.hpp"
+#include "state/game_history.hpp"
 #include "terminal/control_texts.hpp"
 #include "terminal/number_format.hpp"
 
@@ -148,14 +149,18 @@ Verdict find_majority(GameState& s) {
 ElectionOutcome decide_result(Console& con, GameState& s) {
   switch (find_majority(s)) {
     case Verdict::rival_majority:
+      note_election(s, ElectionResult::lost);
       return lost_to_rival(con, s);
     case Verdict::re_elected:
+      note_election(s, ElectionResult::re_elected);
       return re_elected(con, s);
     case Verdict::coalition:
+      note_election(s, ElectionResult::coalition);
       return lost_to_coalition(con, s);
     case Verdict::hung:
       break;
   }
+  note_election(s, ElectionResult::hung);
   return no_government(con, s);
 }
 

@@ -29,6 +29,10 @@ class RecordingTerminal : public Terminal {
   void pause(int counts) override { played_on_.pause(counts); }
   void pace_step() override { played_on_.pace_step(); }
   void release() override { played_on_.release(); }
+  // The almanac's pages and their keys are the player's own: they are not in the record.
+  bool shows_pages() const override { return played_on_.shows_pages(); }
+  int show_page(std::string_view page) override { return played_on_.show_page(page); }
+  void close_page() override { played_on_.close_page(); }
 
   // Records a seeding and gives the seed back unchanged.
   std::uint32_t record_seed(std::uint32_t seed);

@@ -14,11 +14,13 @@ void TtyPainter::paint(const ScreenModel& model) {
   int width = 0;
   getmaxyx(stdscr, height, width);
   if (!window_fits_game(width, height)) return show_notice(width, height);
+  if (switched_) bells_ = model.bells();
   if (model.bells() != bells_) {
     beep();
     bells_ = model.bells();
   }
-  if (valid_ && !showing_notice_ && model.generation() == generation_) return;
+  if (valid_ && !showing_notice_ && !switched_ && model.generation() == generation_) return;
+  switched_ = false;
 
   // Only after a resize or a request does the real screen get cleared: an ESC E in the
   // stream clears the model, so an identical redraw sends almost nothing.

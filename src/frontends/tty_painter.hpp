@@ -26,6 +26,9 @@ class TtyPainter {
     valid_ = false;
     cursor_visible_ = -1;
   }
+  // The next painting is of another model (a page of the almanac, or the game's screen again
+  // after one): every cell is compared, and the bells that model rang before are not rung.
+  void switch_model() { switched_ = true; }
   // Whether the window is too small for the game, going by the last painting.
   bool showing_notice() const { return showing_notice_; }
 
@@ -41,6 +44,7 @@ class TtyPainter {
   screen* screen_ = nullptr;
   bool valid_ = false;  // the real screen shows `shown_`
   bool showing_notice_ = false;
+  bool switched_ = false;
   int notice_width_ = -1;
   int notice_height_ = -1;
   std::uint64_t generation_ = 0;

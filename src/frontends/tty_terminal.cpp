@@ -73,8 +73,13 @@ class TtyTerminal : public Terminal {
   void pause(int counts) override { wait_for(pause_count * counts); }
   void pace_step() override { wait_for(step_wait); }
   void release() override;
+  bool shows_pages() const override { return true; }
+  int show_page(std::string_view page) override;
+  void close_page() override;
 
  private:
+  // What the real screen shows: the page of the almanac that is open, or the game's screen.
+  const ScreenModel& shown_model() const { return page_ ? *page_ : model_; }
   void wait_for(Clock::duration length);
   void sleep_until(Clock::time_point end, bool key_ends_it);
   int take_oldest_key();
@@ -95,6 +100,7 @@ class TtyTerminal : public Terminal {
   SCREEN* screen_ = nullptr;
   TtySignals signals_;
   ScreenModel model_;
+  std::unique_ptr<ScreenModel> page_;  // an almanac page shown in place of model_
   TtyPainter painter_{utf8_};
   std::deque<int> keys_;
   TtyKeyReader key_reader_;
@@ -210,7 +216,7 @@ void TtyTerminal::sleep_until(Clock::time_point end, bool key_ends_it) {
 // timeout is `forever`) and every key that came.
 void TtyTerminal::collect(Clock::duration timeout) {
   if (screen_ == nullptr) throw Stop(exit_input_ended, "the terminal has been given back");
-  painter_.paint(model_);
+  painter_.paint(shown_model());
   timeout = within_escape_delay(timeout);
   timespec wait = {};
   if (timeout != forever) {
@@ -226,7 +232,22 @@ void TtyTerminal::collect(Clock::duration timeout) {
   if (ready < 0) drain_keys();  // curses has a resize to report
   if (ready > 0) check_keyboard(fds[0].revents);
   settle_escape();
-  painter_.paint(model_);  // a resize or a resume while waiting shows at once
+  painter_.paint(shown_model());  // a resize or a resume while waiting shows at once
+}
+
+// The page is a screen model of its own; the game's model is not touched while it shows.
+int TtyTerminal::show_page(std::string_view page) {
+  page_ = std::make_unique<ScreenModel>();
+  page_->feed(page);
+  painter_.switch_model();
+  return wait_key();
+}
+
+// Only the cells where the page and the game's screen differ are painted again.
+void TtyTerminal::close_page() {
+  page_.reset();
+  painter_.switch_model();
+  if (screen_ != nullptr) painter_.paint(model_);
 }
 
 // A sequence begun holds the wait no longer than the escape delay, so that a lone Escape

@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <ctime>
+#include <exception>
 
 #include "election/election.hpp"
+#include "game/almanac.hpp"
 #include "game/end_of_term_menu.hpp"
+#include "game/government_record.hpp"
 #include "game/instructions.hpp"
 #include "game/place.hpp"
 #include "game/player_selection.hpp"
@@ -24,9 +27,15 @@ namespace torvanex {
 
 namespace {
 
+// When a government ended, as the hall of fame keeps it.
+constexpr const char* ended_at_format = "%Y-%m-%d %H:%M";
+
 class Driver {
  public:
-  Driver(Console& con, const DriverOptions& options) : con_(con), options_(options) {}
+  Driver(Console& con, const DriverOptions& options) : con_(con), options_(options) {
+    con_.set_pages([this] { return almanac_pages(s_); });
+  }
+  ~Driver() { con_.set_pages(nullptr); }
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
 
@@ -49,6 +58,8 @@ class Driver {
   void cursor_up_new_line();
   void write_load_or_new_lines();
   void offer_key_or_space_bar(std::string_view key);
+  void end_government(GameEnd how);
+  void say_afterwards(const std::string& line);
 
   Console& con_;
   const DriverOptions& options_;
@@ -62,12 +73,40 @@ class Driver {
 
   // What to say on stderr once the terminal is given back, after a fault that hands over.
   std::string exit_message_;
+  // The government of this run has gone into the hall of fame (or could not).
+  bool government_ended_ = false;
 };
 
+// A game stopped from outside leaves the hall of fame its government before the stop goes on.
 ProgramExit Driver::run() {
   Place place = Place::start_up;
-  while (place != Place::hand_over && place != Place::end) place = step_or_fault(place);
+  std::exception_ptr stopped;
+  try {
+    while (place != Place::hand_over && place != Place::end) place = step_or_fault(place);
+  } catch (const Stop&) {
+    stopped = std::current_exception();
+  }
+  if (stopped) {
+    end_government(GameEnd::left);
+    std::rethrow_exception(stopped);
+  }
   return {place == Place::hand_over, exit_success, exit_message_};
+}
+
+// Enters the government that has just ended, once, and tells the player where it came.
+void Driver::end_government(GameEnd how) {
+  if (!options_.hall_of_fame || government_ended_) return;
+  government_ended_ = true;
+  const auto entry = government_record(s_, how, local_time_text(ended_at_format));
+  if (!entry) return;
+  std::vector<std::string> notes;
+  const int place = options_.hall_of_fame->enter(*entry, notes);
+  for (const std::string& note : notes) say_afterwards(note);
+  if (place >= 0) say_afterwards(hall_of_fame_place_word(place, entry->years));
+}
+
+void Driver::say_afterwards(const std::string& line) {
+  if (options_.say_afterwards) options_.say_afterwards(line);
 }
 
 // One place, and the place after it. This is the one place a saved-game fault is caught; the
@@ -132,6 +171,7 @@ Place Driver::start_up() {
 
   con_.set_width(Output::narrow_width);
   s_ = GameState{};
+  government_ended_ = false;
   wait_ = WaitCount{};
 
   cursor_up_new_line();
@@ -229,18 +269,30 @@ Place Driver::election_night() {
     case ElectionOutcome::further_election:
       return Place::election_night;
     case ElectionOutcome::play_again:
+      end_government(GameEnd::lost_election);
       return Place::start_up;
     case ElectionOutcome::hand_over:
+      end_government(GameEnd::lost_election);
       return Place::hand_over;
     case ElectionOutcome::end:
+      end_government(GameEnd::lost_election);
       return Place::end;
   }
   return Place::end;
 }
 
-Place Driver::end_of_term_menu() { return run_end_of_term_menu(con_, s_, *options_.saves); }
+Place Driver::end_of_term_menu() {
+  MenuChoice chosen = MenuChoice::continued;
+  const Place next = run_end_of_term_menu(con_, s_, *options_.saves, chosen);
+  if (chosen == MenuChoice::retired) end_government(GameEnd::retired);
+  if (chosen == MenuChoice::saved)
+    say_afterwards("Saved as " + s_.file_name + ".TVX in " +
+                   ctl::with_controls_shown(options_.saves->where()) + ".");
+  return next;
+}
 
 Place Driver::invalid_data() {
+  end_government(GameEnd::invalid_data);
   show_invalid_data_and_wait(con_);
   return Place::start_up;
 }
@@ -252,12 +304,14 @@ ProgramExit run_game(Console& con, const DriverOptions& options) {
   return driver.run();
 }
 
-std::string local_time_of_day() {
+std::string local_time_of_day() { return local_time_text("%H:%M:%S"); }
+
+std::string local_time_text(const char* format) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  char text[64];
+  std::strftime(text, sizeof text, format, &local);
   return text;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "state/save_directory.hpp"
+#include "state/score_file.hpp"
 #include "terminal/console.hpp"
 #include "terminal/exit_status.hpp"
 
@@ -24,6 +25,12 @@ struct DriverOptions {
   std::function<std::string()> time_of_day;
   // Where saved games are kept: the current directory, or a test's own.
   std::shared_ptr<SaveDirectory> saves = std::make_shared<CurrentSaveDirectory>();
+  // Beyond the rules. Where each government that ends is entered; none: scripted play, which
+  // never fills a player's hall of fame.
+  std::shared_ptr<ScoreFile> hall_of_fame;
+  // Takes each line to say on stderr once the terminal is given back (where a game was saved,
+  // the hall of fame's word). Empty: nothing is said.
+  std::function<void(const std::string&)> say_afterwards;
 };
 
 // How the program is to be left.
@@ -38,5 +45,7 @@ ProgramExit run_game(Console& con, const DriverOptions& options);
 
 // The local time of day as "HH:MM:SS".
 std::string local_time_of_day();
+// The local time in a strftime `format`.
+std::string local_time_text(const char* format);
 
 }  // namespace torvanex

@@ -35,14 +35,16 @@ Place leave(Console& con) {
 
 }  // namespace
 
-Place run_end_of_term_menu(Console& con, GameState& s, SaveDirectory& saves) {
+Place run_end_of_term_menu(Console& con, GameState& s, SaveDirectory& saves, MenuChoice& chosen) {
   for (;;) {
     write_menu(con);
     const std::string key = con.wait_for_key("123");
+    chosen = key == "1" ? MenuChoice::continued : MenuChoice::retired;
     if (key == "1") return Place::year_cycle;
     if (key == "2") return leave(con);
     // Saving always ends the program; a refused name or a failed write offers the menu again.
     s.file_name = con.read_text("Please enter a file name (maximum of 8 characters).");
+    chosen = MenuChoice::saved;
     if (save_game(con, s, saves)) return leave(con);
   }
 }

@@ -9,6 +9,7 @@
 #include "state/faults.hpp"
 #include "state/saved_field_domains.hpp"
 #include "state/saved_game_text.hpp"
+#include "state/saved_history_text.hpp"
 #include "terminal/control_texts.hpp"
 
 namespace torvanex {
@@ -17,14 +18,7 @@ namespace {
 
 // A name from outside the game as it may be shown: a control character would drive the
 // terminal, so each one is shown as "?".
-std::string shown(std::string_view name) {
-  std::string text(name);
-  for (char& c : text) {
-    const int code = static_cast<unsigned char>(c);
-    if (ctl::is_control_code(code)) c = '?';
-  }
-  return text;
-}
+std::string shown(std::string_view name) { return ctl::with_controls_shown(name); }
 
 // Every name of the directory in byte order, five to a row in 16-character columns; a longer
 // name is followed by one blank.
@@ -85,6 +79,7 @@ void restore(const FileRead& file, const std::string& file_name, GameState& s) {
   // A counter or flag the game could never reach is invalid data, as a divisor of 0 is.
   if (const std::string field = field_out_of_range(s); !field.empty())
     throw GameFault(FaultKind::division_by_zero, file_name + ": " + field + " is out of range");
+  s.history = read_saved_history(file.contents);
 }
 
 }  // namespace
@@ -95,8 +90,10 @@ bool save_game(Console& con, GameState& s, SaveDirectory& directory) {
     say_and_pause(con, "Too many characters, use a maximum of 8 please");
     return false;
   }
-  // The old save stays as it was unless the whole new one is written.
-  if (const auto reason = directory.write_file(s.file_name + ".TVX", saved_game_text(s))) {
+  // The old save stays as it was unless the whole new one is written. The history follows the
+  // game's eleven lines.
+  const std::string file = saved_game_text(s) + saved_history_text(s.history);
+  if (const auto reason = directory.write_file(s.file_name + ".TVX", file)) {
     say_and_pause(con, "The game could not be saved (" + shown(*reason) + ").");
     return false;
   }

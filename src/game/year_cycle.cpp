@@ -6,6 +6,7 @@
 #include "economy/end_of_year_model.hpp"
 #include "economy/events.hpp"
 #include "economy/reports.hpp"
+#include "state/game_history.hpp"
 
 namespace torvanex {
 
@@ -18,7 +19,9 @@ Place run_year_cycle(Console& con, GameState& s, DrawSource& rng) {
       check_rioting(con, s, rng);
     }
     // Not in the first year of a later term: the figures of the election year stand.
-    if (s.term == 1.0f || s.year > 1.0f) run_end_of_year_model(s, rng);
+    const bool model_runs = s.term == 1.0f || s.year > 1.0f;
+    if (model_runs) run_end_of_year_model(s, rng);
+    note_year_figures(s, model_runs);
     check_benefit_warnings(con, s);
     con.clear();
     update_and_show_country_profile(con, s);

@@ -2,6 +2,7 @@
 #include "screens/screen_elements.hpp"
 
 #include <cmath>
+#include <string>
 
 #include "terminal/control_texts.hpp"
 
@@ -68,7 +69,8 @@ void wait_for_space(Console& con) {
   con.reverse(" SPACE BAR ");
   con.text(" to continue.");
   con.new_line();
-  con.wait_for_key(" ");
+  // The almanac key opens the game's record over this screen, on a terminal that can show it.
+  while (con.wait_for_key(std::string(" ") + almanac_key) != " ") con.show_pages();
   con.cursor_on();
   con.new_line();
 }

@@ -24,7 +24,11 @@ void show_news_banner(Output& out);
 // `text` in reverse video centred over the 80 columns (tab 40 - length / 2, a half going up),
 // then a new line.
 void write_centred_reverse_line(Output& out, std::string_view text);
-// "Press SPACE BAR to continue." on row 22; only the space bar goes on.
+// The key that opens the almanac at a space-bar wait, beyond the rules.
+inline constexpr char almanac_key = '?';
+
+// "Press SPACE BAR to continue." on row 22; only the space bar goes on (the almanac key shows
+// the almanac on a person's terminal, and changes nothing).
 void wait_for_space(Console& con);
 
 }  // namespace torvanex

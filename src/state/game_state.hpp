@@ -5,6 +5,7 @@
 #include <string>
 
 #include "state/faults.hpp"
+#include "state/game_history.hpp"
 
 namespace torvanex {
 
@@ -165,6 +166,10 @@ struct GameState {
 
   // Raise from the first save or load of a run, when the error handling is installed.
   FaultPolicy fault_policy = FaultPolicy::clamp;
+
+  // The game's record year by year, for the almanac and the hall of fame; the rules never read
+  // it.
+  GameHistory history;
 };
 
 // Sets every field that has a new-game value, in the game's fixed order; two of the values are

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -184,6 +185,11 @@ std::optional<std::string> CurrentSaveDirectory::write_file(const std::string& n
   }
   sync_current_directory();
   return std::nullopt;
+}
+
+std::string CurrentSaveDirectory::where() {
+  std::unique_ptr<char, void (*)(void*)> path(::getcwd(nullptr, 0), std::free);
+  return path ? std::string(path.get()) : SaveDirectory::where();
 }
 
 bool is_valid_base_name(std::string_view base_name) {

@@ -43,6 +43,8 @@ class SaveDirectory {
   // untouched. Returns the system's reason when it could not, nothing when it did.
   virtual std::optional<std::string> write_file(const std::string& name,
                                                 std::string_view contents) = 0;
+  // Where the saves are, as a player would look for them.
+  virtual std::string where() { return "the current directory"; }
 };
 
 // The directory the program was started in.
@@ -59,6 +61,8 @@ class CurrentSaveDirectory : public SaveDirectory {
   // write ("File too large"), not the end of the program.
   std::optional<std::string> write_file(const std::string& name,
                                         std::string_view contents) override;
+  // The directory's absolute path.
+  std::string where() override;
 };
 
 // A base name a saved game may have: 1 to 8 characters of codes 33 to 126, none of them "/" or

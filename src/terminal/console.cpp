@@ -67,6 +67,23 @@ std::string Console::wait_for_key(std::string_view accepted) {
   }
 }
 
+void Console::show_pages() {
+  if (!pages_ || !terminal_.shows_pages()) return;
+  const std::vector<std::string> pages = pages_();
+  if (pages.empty()) return;
+  constexpr std::string_view earlier = "Pp<,-";
+  constexpr std::string_view later = "Nn>.+";
+  size_t shown = pages.size() - 1;
+  for (;;) {
+    const int key = terminal_.show_page(pages[shown]);
+    if (key == ' ' || key == Terminal::no_key) break;
+    const char c = static_cast<char>(key);
+    if (earlier.find(c) != std::string_view::npos && shown > 0) --shown;
+    if (later.find(c) != std::string_view::npos && shown + 1 < pages.size()) ++shown;
+  }
+  terminal_.close_page();
+}
+
 std::string Console::read_text(std::string_view prompt, bool allow_comma) {
   text(prompt);
   std::string line = read_line(allow_comma);

@@ -2,8 +2,10 @@
 // and the pauses. Every screen of the game talks to one Console.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "terminal/output.hpp"
 #include "terminal/terminal.hpp"
@@ -36,6 +38,12 @@ class Console : public Output {
   // "? ", then a typed line that must read as a number; anything else is wiped and typed again.
   float read_number();
 
+  // Beyond the rules: the pages that show_pages shows, made when they are asked for.
+  void set_pages(std::function<std::vector<std::string>()> pages) { pages_ = std::move(pages); }
+  // On a terminal that shows pages: the last page first, the page keys going back and forth,
+  // until the space bar brings the game's screen back. Elsewhere it does nothing.
+  void show_pages();
+
   void pause(int counts) { terminal_.pause(counts); }
   void discard_waiting_key() { terminal_.discard_waiting_key(); }
   Terminal& terminal() { return terminal_; }
@@ -50,6 +58,7 @@ class Console : public Output {
 
   Terminal& terminal_;
   bool skip_line_feed_ = false;  // the LF of a CR LF that ended the last line is not a key
+  std::function<std::vector<std::string>()> pages_;
 };
 
 }  // namespace torvanex

@@ -2,6 +2,7 @@
 // after ESC count toward the print position like any other text.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace torvanex::ctl {
@@ -27,6 +28,15 @@ inline constexpr std::string_view party_list_prefix = "\033+";
 
 // Codes below 32 and DEL drive a terminal rather than show a character.
 constexpr bool is_control_code(unsigned char code) { return code < 32 || code == 127; }
+
+// A text from outside the game (a file name, a path, a name read from a file) as it may be
+// shown: each control character would drive the terminal, so it is shown as "?".
+inline std::string with_controls_shown(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown)
+    if (is_control_code(static_cast<unsigned char>(c))) c = '?';
+  return shown;
+}
 
 // Code page 437 characters of the boxes, rules and frames.
 inline constexpr char full_block = '\xDB';

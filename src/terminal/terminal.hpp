@@ -75,6 +75,19 @@ class Terminal : public ByteSink {
 
   // Flushes everything and gives the terminal back as it was found (before a hand-over).
   virtual void release() = 0;
+
+  // Beyond the rules, on a person's terminal only: pages of the game's own record shown in
+  // place of the game's screen. Whether this terminal shows them; a script's does not.
+  virtual bool shows_pages() const { return false; }
+  // Shows `page` (the bytes of an 80 x 24 screen of its own, written as the game writes its
+  // screens) in place of the game's screen, waits for a key and returns it. The game's screen
+  // and keys are left as they were. Throws Stop when no key can ever come.
+  virtual int show_page(std::string_view page) {
+    (void)page;
+    return no_key;
+  }
+  // Shows the game's screen again exactly as it was before the first page.
+  virtual void close_page() {}
 };
 
 }  // namespace torvanex

@@ -108,8 +108,11 @@ class Tmux {
     name_ = "torvanex-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
     char folder[] = "/tmp/torvanex-e2e-XXXXXX";
     folder_ = ::mkdtemp(folder) ? folder : "/tmp";
+    // A game that ends in the pane enters the hall of fame of the test's own folder, never the
+    // one of whoever runs the tests.
     tmux("new-session -d -x 80 -y 24 -c " + shell_quoted(folder_) + " -e LANG=" + locale +
-         " -e LC_ALL=" + locale + " " + shell_quoted(command));
+         " -e LC_ALL=" + locale + " -e XDG_DATA_HOME=" + shell_quoted(folder_ + "/data") + " " +
+         shell_quoted(command));
   }
   ~Tmux() {
     const std::string socket = pane("#{socket_path}");

@@ -199,6 +199,8 @@ TEST(TtyWholeTerm, ATermPlayedThroughAndSavedGoesOnInTheNextRun) {
   ASSERT_TRUE(tmux.answer("3", "Please enter a file name (maximum of 8 characters)."));
   tmux.type("TERM1\r");
   ASSERT_TRUE(tmux.shows("status=0"));  // saved; no ORVALE on the PATH of the test: a plain end
+  // Once the terminal is restored, the shell's screen shows where the game went.
+  EXPECT_TRUE(tmux.shows("Saved as TERM1.TVX in " + tmux.folder() + "."));
   std::ifstream saved(tmux.folder() + "/TERM1.TVX");
   std::string parties;
   ASSERT_TRUE(std::getline(saved, parties));
@@ -210,6 +212,10 @@ TEST(TtyWholeTerm, ATermPlayedThroughAndSavedGoesOnInTheNextRun) {
   ASSERT_TRUE(tmux.answer("Y", "The following files are available:-"));
   EXPECT_TRUE(tmux.shows("TERM1.TVX"));
   ASSERT_TRUE(tmux.answer("TERM1\r", "COUNTRY PROFILE"));
+  // The almanac of the restored game begins with the first year of the term that was saved.
+  ASSERT_TRUE(tmux.answer("?", " ALMANAC   Bob MP (LIBERAL)"));
+  EXPECT_EQ(tmux.row(3).substr(0, 6), "  1  1");
+  ASSERT_TRUE(tmux.answer(" ", "COUNTRY PROFILE"));
   EXPECT_EQ(tmux.missing({"Right Honourable Bob MP ( LIBERAL )", "Term  2", "Social Reforms  0",
                           "Year  1", "Popularity Rating  44"}),
             "");

@@ -25,8 +25,8 @@ GameRun run(const std::string& args, const std::string& input = "",
 // Each wrong command line names what is wrong, then shows the usage.
 TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
   const std::string usage =
-      "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--no-handover] [--help] "
-      "[--version]\n";
+      "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
+      "[--no-handover] [--help] [--version]\n";
   const std::string seed_range = "torvanex: --seed needs a whole number from 0 to 4294967295\n";
   struct Case {
     const char* args;
@@ -45,6 +45,7 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
            {"--record", "torvanex: --record needs a file name\n"},
            {"--replay ''", "torvanex: --replay needs a file name\n"},
            {"--record a --replay b", "torvanex: --record and --replay cannot be used together\n"},
+           {"--score-file", "torvanex: --score-file needs a file name\n"},
        }) {
     const GameRun r = run(c.args);
     EXPECT_EQ(r.status, 2) << c.args;

@@ -261,7 +261,9 @@ TEST_F(ProgramInScratchDirectory, SavesIntoTheCurrentDirectoryAndLoadsFromIt) {
   EXPECT_EQ(run(one_term_keys + "3game\\r"), 0);
   const std::string file = contents_of("game.TVX");
   EXPECT_EQ(file.rfind(" LABOUR , CONSERVATIVE , SOCIAL DEMOCRAT , LIBERAL ,Ann\r\n", 0), 0u);
-  EXPECT_EQ(contents_of("err"), "");
+  // Once the terminal is given back, one line says where the game went.
+  EXPECT_EQ(contents_of("err"),
+            "Saved as game.TVX in " + std::filesystem::canonical(folder_).string() + ".\n");
 
   // Typed in capitals, the name finds the file all the same.
   EXPECT_EQ(run("YGAME\\r"), 1);  // the keys run out at the country profile

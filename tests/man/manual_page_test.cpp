@@ -131,9 +131,9 @@ TEST_P(ManualPage, HasItsSectionsAndVersion) {
   sections.insert(sections.end(), GetParam().sections.begin(), GetParam().sections.end());
   for (const std::string& heading : sections)
     EXPECT_NE(text.find("\n" + heading + "\n"), std::string::npos) << heading;
-  EXPECT_NE(contents(page_path(GetParam()))
-                .find("\"torvanex " + std::string(torvanex::version()) + "\""),
-            std::string::npos);
+  EXPECT_NE(
+      contents(page_path(GetParam())).find("\"torvanex " + std::string(torvanex::version()) + "\""),
+      std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ManualPage, testing::ValuesIn(pages), [](const auto& info) {

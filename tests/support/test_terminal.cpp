@@ -25,6 +25,11 @@ void TestTerminal::pause(int counts) {
   if (on_pause_) on_pause_(screen_, counts);
 }
 
+int TestTerminal::show_page(std::string_view page) {
+  pages_shown_.emplace_back(page);
+  return poll_key();
+}
+
 void TestTerminal::add_keys(std::string_view keys) {
   for (char c : keys) keys_.push_back(static_cast<unsigned char>(c));
 }

@@ -33,6 +33,15 @@ class TestTerminal : public Terminal {
   // game clears once the pause is over (the title).
   void on_pause(std::function<void(const ScreenModel&, int counts)> look) { on_pause_ = look; }
 
+  // Lets the terminal show the almanac's pages, as a person's terminal does: each page shown is
+  // kept, and the key that turns it comes from the script.
+  void let_pages_show() { shows_pages_ = true; }
+  bool shows_pages() const override { return shows_pages_; }
+  int show_page(std::string_view page) override;
+  void close_page() override { ++pages_closed_; }
+  const std::vector<std::string>& pages_shown() const { return pages_shown_; }
+  int pages_closed() const { return pages_closed_; }
+
   Console& out() { return console_; }
   const ScreenModel& screen() const { return screen_; }
   const std::string& bytes() const { return bytes_; }
@@ -46,6 +55,9 @@ class TestTerminal : public Terminal {
   std::vector<int> pauses_;
   int polls_ = 0;
   std::function<void(const ScreenModel&, int)> on_pause_;
+  bool shows_pages_ = false;
+  std::vector<std::string> pages_shown_;
+  int pages_closed_ = 0;
   Console console_{*this};
 };
 

@@ -1,0 +1,229 @@
+// The hall of fame's file: where it lives, its lock, reading it within bounds, setting a
+// damaged one aside and putting a new one in place whole.
+#include "state/score_file.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "terminal/control_texts.hpp"
+
+namespace torvanex {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// A game that finds the file locked waits this long for the other game to finish with it.
+constexpr milliseconds longest_lock_wait{3000};
+constexpr milliseconds lock_retry{20};
+constexpr int most_set_aside_names = 100;
+
+// The system's reason for the last call that failed.
+std::string system_reason() { return std::strerror(errno); }
+
+// The path as it may be said on a terminal.
+std::string said(const std::string& path) { return ctl::with_controls_shown(path); }
+
+// A file descriptor closed however the function that holds it is left.
+struct Descriptor {
+  int fd = -1;
+  explicit Descriptor(int opened) : fd(opened) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The folder a path names its file in.
+std::string folder_of(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes every folder of `directory` that is not there yet, each readable by the player only.
+std::optional<std::string> make_private_folders(const std::string& directory) {
+  for (size_t end = directory.find('/', 1);; end = directory.find('/', end + 1)) {
+    const std::string part = directory.substr(0, end);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return system_reason();
+    if (end == std::string::npos) return std::nullopt;
+  }
+}
+
+// The lock that one game at a time holds while it changes the file; let go when it goes.
+class ScoreLock {
+ public:
+  explicit ScoreLock(const std::string& score_path)
+      : file_(::open((score_path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                     0600)) {
+    const auto give_up = std::chrono::steady_clock::now() + longest_lock_wait;
+    while (file_.fd >= 0 && ::flock(file_.fd, LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > give_up)
+        return;
+      std::this_thread::sleep_for(lock_retry);
+    }
+    held_ = file_.fd >= 0;
+  }
+  bool held() const { return held_; }
+
+ private:
+  Descriptor file_;
+  bool held_ = false;
+};
+
+// What reading the file found.
+struct ScoreRead {
+  enum Found { read, missing, damaged, unreadable };
+  Found found = missing;
+  std::vector<HallOfFameEntry> hall;
+  std::string why;
+};
+
+// At most one byte more than a hall of fame may hold, so any file is read at once.
+ScoreRead read_bounded(int fd) {
+  std::string text;
+  char buffer[4096];
+  while (text.size() <= max_score_file_bytes) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {ScoreRead::unreadable, {}, system_reason()};
+    if (got == 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  if (text.size() > max_score_file_bytes)
+    return {ScoreRead::damaged, {}, "it is larger than a hall of fame can be"};
+  ScoreRead result{ScoreRead::read, {}, ""};
+  if (auto hall = read_hall_of_fame_text(text, result.why))
+    result.hall = std::move(*hall);
+  else
+    result.found = ScoreRead::damaged;
+  return result;
+}
+
+// The file as it stands: missing, read, damaged or unreadable.
+ScoreRead read_scores(const std::string& path) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.fd < 0 && errno == ENOENT) return {};
+  if (file.fd < 0) return {ScoreRead::unreadable, {}, system_reason()};
+  struct stat status {};
+  if (::fstat(file.fd, &status) != 0) return {ScoreRead::unreadable, {}, system_reason()};
+  if (!S_ISREG(status.st_mode)) return {ScoreRead::damaged, {}, "it is not a file"};
+  return read_bounded(file.fd);
+}
+
+// "PATH.damaged-YYYYMMDDTHHMMSS", with a number after it if a file of that name is there.
+std::string set_aside_name(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &local);
+  const std::string base = path + ".damaged-" + stamp;
+  std::string name = base;
+  struct stat status {};
+  for (int n = 1; n < most_set_aside_names && ::lstat(name.c_str(), &status) == 0; ++n)
+    name = base + "." + std::to_string(n);
+  return name;
+}
+
+// Moves a damaged file out of the way, so that nothing of it is lost and a new one can begin.
+void set_aside(const std::string& path, const std::string& why, std::vector<std::string>& notes) {
+  const std::string name = set_aside_name(path);
+  std::string what = "it has been set aside as " + said(name) + " and a new one begun";
+  if (::rename(path.c_str(), name.c_str()) != 0)
+    what = "it could not be set aside (" + system_reason() + ")";
+  notes.push_back("torvanex: the hall of fame " + said(path) + " could not be read (" + why +
+                  "); " + what + ".");
+}
+
+// Writes every byte, or says why it could not.
+std::optional<std::string> write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? system_reason() : "nothing more could be written";
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return std::nullopt;
+}
+
+// A temporary file beside the old one, synced, then renamed over it: the file is always
+// either the old one or the whole new one.
+std::optional<std::string> replace_file(const std::string& path, std::string_view text) {
+  std::string temporary = path + ".XXXXXX";
+  Descriptor file(::mkstemp(temporary.data()));
+  if (file.fd < 0) return system_reason();
+  std::optional<std::string> reason = write_all(file.fd, text);
+  if (!reason && (::fchmod(file.fd, 0600) != 0 || ::fsync(file.fd) != 0)) reason = system_reason();
+  if (!reason && ::rename(temporary.c_str(), path.c_str()) != 0) reason = system_reason();
+  if (reason) {
+    ::unlink(temporary.c_str());
+    return reason;
+  }
+  Descriptor folder(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd >= 0) ::fsync(folder.fd);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> default_score_file(std::string& why) {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && data_home[0] == '/')
+    return std::string(data_home) + "/torvanex/scores";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/torvanex/scores";
+  why = "neither XDG_DATA_HOME nor HOME is an absolute path";
+  return std::nullopt;
+}
+
+ScoreFile::ScoreFile(std::string path, bool own_directory)
+    : path_(std::move(path)), own_directory_(own_directory) {}
+
+int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& notes) {
+  const std::string cannot = "torvanex: the hall of fame " + said(path_) + " could not be ";
+  if (own_directory_) {
+    if (auto reason = make_private_folders(folder_of(path_))) {
+      notes.push_back(cannot + "made (" + *reason + ").");
+      return -1;
+    }
+  }
+  const ScoreLock lock(path_);
+  if (!lock.held()) {
+    notes.push_back(cannot + "locked (" + system_reason() + ").");
+    return -1;
+  }
+  ScoreRead scores = read_scores(path_);
+  if (scores.found == ScoreRead::unreadable) {
+    notes.push_back(cannot + "read (" + scores.why + ").");
+    return -1;
+  }
+  if (scores.found == ScoreRead::damaged) set_aside(path_, scores.why, notes);
+  const int place = enter_hall_of_fame(scores.hall, entry);
+  if (place == 0) return 0;
+  if (auto reason = replace_file(path_, hall_of_fame_text(scores.hall))) {
+    notes.push_back(cannot + "written (" + *reason + ").");
+    return -1;
+  }
+  return place;
+}
+
+std::vector<HallOfFameEntry> ScoreFile::read(std::vector<std::string>& notes) {
+  ScoreRead scores = read_scores(path_);
+  if (scores.found == ScoreRead::damaged || scores.found == ScoreRead::unreadable)
+    notes.push_back("torvanex: the hall of fame " + said(path_) + " could not be read (" +
+                    scores.why + ").");
+  return std::move(scores.hall);
+}
+
+}  // namespace torvanex

@@ -1,0 +1,162 @@
+// The hall of fame: its order, its ten places, its file's text, and the file shared by games
+// that end at the same moment or find it damaged.
+#include "state/hall_of_fame.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "state/score_file.hpp"
+
+namespace torvanex {
+namespace {
+
+HallOfFameEntry government(int years, int seats, const std::string& date,
+                           const std::string& name = "Ann") {
+  return {years, seats, (years + 4) / 5, date, name, "LABOUR", "retired"};
+}
+
+std::vector<std::string> names_of(const std::vector<HallOfFameEntry>& hall) {
+  std::vector<std::string> names;
+  for (const HallOfFameEntry& e : hall) names.push_back(e.name);
+  return names;
+}
+
+TEST(HallOfFame, YearsThenSeatsThenTheEarlierEnd) {
+  std::vector<HallOfFameEntry> hall;
+  EXPECT_EQ(enter_hall_of_fame(hall, government(10, 300, "2026-01-01 10:00", "ten")), 1);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(15, 200, "2026-01-02 10:00", "more years")), 1);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(10, 350, "2026-01-03 10:00", "more seats")), 2);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(10, 300, "2025-12-31 10:00", "earlier")), 3);
+  // A government equal in every way to one already there comes after it.
+  EXPECT_EQ(enter_hall_of_fame(hall, government(10, 300, "2026-01-01 10:00", "same")), 5);
+  EXPECT_EQ(names_of(hall),
+            (std::vector<std::string>{"more years", "more seats", "earlier", "ten", "same"}));
+}
+
+TEST(HallOfFame, KeepsTheBestTen) {
+  std::vector<HallOfFameEntry> hall;
+  for (int years = 1; years <= 10; ++years)
+    enter_hall_of_fame(hall, government(years, 0, "2026-01-01 10:00"));
+  EXPECT_EQ(enter_hall_of_fame(hall, government(1, 0, "2026-01-02 10:00", "too short")), 0);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(20, 0, "2026-01-02 10:00", "best")), 1);
+  ASSERT_EQ(hall.size(), hall_of_fame_places);
+  EXPECT_EQ(hall.front().name, "best");
+  EXPECT_EQ(hall.back().years, 2);
+}
+
+TEST(HallOfFame, TextReadsBackAsWritten) {
+  std::vector<HallOfFameEntry> hall;
+  enter_hall_of_fame(hall, government(12, 341, "2026-12-24 14:31", "Ann\tLee\x1b[2J"));
+  enter_hall_of_fame(hall, government(5, 0, "2026-12-24 14:32", std::string(300, 'x')));
+  std::string why;
+  const auto read = read_hall_of_fame_text(hall_of_fame_text(hall), why);
+  ASSERT_TRUE(read) << why;
+  ASSERT_EQ(read->size(), 2u);
+  // No control character reaches the file, and no field is longer than 255.
+  EXPECT_EQ((*read)[0].name, "AnnLee[2J");
+  EXPECT_EQ((*read)[1].name, std::string(255, 'x'));
+  EXPECT_EQ((*read)[0].seats, 341);
+  EXPECT_EQ((*read)[0].date, "2026-12-24 14:31");
+}
+
+TEST(HallOfFame, TextsThatAreNotOneAreRefused) {
+  const std::string heading = "TORVANEX HALL OF FAME 1\n";
+  const std::string line = "5\t300\t1\t2026-12-24 14:31\tAnn\tLABOUR\tretired\n";
+  std::string eleven = heading;
+  for (int i = 0; i < 11; ++i) eleven += line;
+  for (const std::string& text :
+       {std::string("player score\n"), heading + "5\t300\t1\t2026-12-24\tAnn\tLABOUR\tretired\n",
+        heading + "-5\t300\t1\t2026-12-24 14:31\tAnn\tLABOUR\tretired\n",
+        heading + "5\t300\t1\t2026-12-24 14:31\tAnn\tLABOUR\n",
+        heading + line.substr(0, line.size() - 1), eleven}) {
+    std::string why;
+    EXPECT_FALSE(read_hall_of_fame_text(text, why)) << text;
+    EXPECT_FALSE(why.empty());
+  }
+  std::string why;
+  EXPECT_TRUE(read_hall_of_fame_text(heading, why));
+}
+
+// A folder of its own for each test, inside the test's temporary directory.
+std::string fresh_folder() {
+  std::string folder = ::testing::TempDir() + "scores_XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+  return folder;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Games ending at the same moment each wait for the lock: every one of them gets in.
+TEST(ScoreFile, GamesEndingAtOnceAllGetIn) {
+  const std::string path = fresh_folder() + "/deep/er/scores";
+  constexpr int games = 5;
+  constexpr int ends_each = 2;
+  std::vector<pid_t> children;
+  for (int g = 0; g < games; ++g) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ScoreFile scores(path, true);
+      std::vector<std::string> notes;
+      for (int i = 0; i < ends_each; ++i)
+        if (scores.enter(government(1 + g * ends_each + i, 0, "2026-01-01 10:00"), notes) <= 0)
+          ::_exit(1);
+      ::_exit(notes.empty() ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::vector<std::string> notes;
+  const std::vector<HallOfFameEntry> hall = ScoreFile(path, true).read(notes);
+  EXPECT_TRUE(notes.empty());
+  ASSERT_EQ(hall.size(), static_cast<size_t>(games * ends_each));
+  for (int i = 0; i < games * ends_each; ++i) EXPECT_EQ(hall[i].years, games * ends_each - i);
+}
+
+// Another program's file, or a damaged one, is set aside with one line and a new one begun.
+TEST(ScoreFile, ADamagedFileIsSetAside) {
+  const std::string folder = fresh_folder();
+  const std::string path = folder + "/scores";
+  std::ofstream(path) << "HIGH SCORES\nAAA 1000\n";
+  ScoreFile scores(path, false);
+  std::vector<std::string> notes;
+  EXPECT_EQ(scores.enter(government(7, 0, "2026-01-01 10:00"), notes), 1);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("set aside as " + path + ".damaged-"), std::string::npos) << notes[0];
+  const std::string set_aside = notes[0].substr(notes[0].find(path + ".damaged-"));
+  EXPECT_EQ(file_text(set_aside.substr(0, set_aside.find(' '))), "HIGH SCORES\nAAA 1000\n");
+  notes.clear();
+  const std::vector<HallOfFameEntry> hall = scores.read(notes);
+  EXPECT_TRUE(notes.empty());
+  ASSERT_EQ(hall.size(), 1u);
+  EXPECT_EQ(hall[0].years, 7);
+}
+
+TEST(ScoreFile, LivesUnderTheDataHome) {
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/";
+  std::string why;
+  ::setenv("XDG_DATA_HOME", "/data", 1);
+  EXPECT_EQ(default_score_file(why), "/data/torvanex/scores");
+  ::setenv("XDG_DATA_HOME", "relative", 1);
+  ::setenv("HOME", "/home/ann", 1);
+  EXPECT_EQ(default_score_file(why), "/home/ann/.local/share/torvanex/scores");
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(default_score_file(why), "/home/ann/.local/share/torvanex/scores");
+  ::setenv("HOME", home.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace torvanex
