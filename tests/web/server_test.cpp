@@ -2,6 +2,7 @@
 // loses only its own connection, and the server goes on serving everyone else.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -213,6 +214,22 @@ TEST(WebServer, GarbageInsteadOfHttpEndsThatConnection) {
   raw_exchange(server.port(), std::string(100000, '\x01'));
   raw_exchange(server.port(), "GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(20000, 'a'));
   raw_exchange(server.port(), "POST /play HTTP/1.1\r\nContent-Length: 99999999\r\n\r\nabc");
+  expect_still_serving(server);
+}
+
+// Connections that send nothing: past a few per address they are closed at once, and the rest
+// when the request timeout (1 s in the tests) runs out.
+TEST(WebServer, SilentConnectionsAreCappedAndTimedOut) {
+  ServerProcess server({"--max-per-ip", "1"});
+  std::vector<int> silent;
+  for (int i = 0; i < 6; ++i) silent.push_back(open_silent_connection(server.port()));
+  int closed_at_once = 0;
+  for (const int fd : silent) closed_at_once += closed_within(fd, 200ms) ? 1 : 0;
+  EXPECT_EQ(closed_at_once, 2);
+  for (const int fd : silent) {
+    EXPECT_TRUE(closed_within(fd, 3s));
+    ::close(fd);
+  }
   expect_still_serving(server);
 }
 

@@ -145,6 +145,16 @@ std::string raw_exchange(unsigned short port, const std::string& bytes,
   return reply;
 }
 
+int open_silent_connection(unsigned short port) { return connect_loopback(port); }
+
+bool closed_within(int fd, std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  std::string ignored;
+  while (Clock::now() < end)
+    if (!read_some(fd, ignored, milliseconds_until(end))) return true;
+  return false;
+}
+
 HttpReply http_get(unsigned short port, const std::string& target, const std::string& cookie) {
   std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                         "\r\nConnection: close\r\n";

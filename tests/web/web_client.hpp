@@ -65,6 +65,11 @@ std::string raw_exchange(unsigned short port, const std::string& bytes,
                          std::chrono::milliseconds gap = 0ms,
                          std::chrono::milliseconds deadline = 5s, bool* closed_early = nullptr);
 
+// A TCP connection to 127.0.0.1:`port` that sends nothing (-1 if it cannot connect), and
+// whether the server closes such a connection within `deadline`.
+int open_silent_connection(unsigned short port);
+bool closed_within(int fd, std::chrono::milliseconds deadline);
+
 struct Message {
   bool text = false;
   std::string bytes;
