@@ -21,6 +21,12 @@ PY
 # The stream of one build ("|| true": a finished game may hand over with any status).
 stream() { "$1" --seed $seed <"$keys" || true; }
 years=$(stream "$game" | grep -ac 'SHOPPING BASKET PRICES' || true)
+# Every game must play its four terms, or the figure would divide by a few short games.
+years_per_game=20
+if [ "$years" != $((games * years_per_game)) ]; then
+  echo "the keys played $years years, not $years_per_game in each of $games games" >&2
+  exit 1
+fi
 if [ -n "$base" ]; then
   if cmp -s <(stream "$game") <(stream "$base"); then
     echo "streams: identical ($(stream "$game" | wc -c) bytes)"
@@ -30,9 +36,14 @@ if [ -n "$base" ]; then
   fi
 fi
 
-# One run on core 0: "seconds peak-KiB".
+# One run on core 0: "seconds peak-KiB", the seconds to the microsecond (time's own %e stops at
+# hundredths, which a short run rounds to nothing).
 run() {
-  { /usr/bin/time -f '%e %M' taskset -c 0 "$1" --seed $seed <"$keys" >/dev/null || true; } 2>&1 | tail -1
+  local start end peak
+  start=$(date +%s%N)
+  peak=$({ /usr/bin/time -f '%M' taskset -c 0 "$1" --seed $seed <"$keys" >/dev/null || true; } 2>&1 | tail -1)
+  end=$(date +%s%N)
+  awk -v ns=$((end - start)) -v kib="$peak" 'BEGIN { printf "%.6f %s\n", ns / 1e9, kib }'
 }
 
 # Keeps the faster of two "seconds peak-KiB" figures.
@@ -66,7 +77,7 @@ for which in base game; do
   read -r secs kib <<<"${!best}"
   ikib=$(interactive_peak "$binary")
   awk -v g="$which" -v s="$secs" -v y="$years" -v k="$kib" -v i="$ikib" \
-    'BEGIN { printf "%-8s %9.2f %13.0f %18.2f MiB %20.2f MiB\n", g, s, y / s, k / 1024, i / 1024 }'
+    'BEGIN { printf "%-8s %9.3f %13.0f %18.2f MiB %20.2f MiB\n", g, s, y / s, k / 1024, i / 1024 }'
 done
 [ -z "$base" ] || awk -v g="${best_game% *}" -v b="${best_base% *}" \
   'BEGIN { printf "game against base: %.2f x the years per second\n", b / g }'

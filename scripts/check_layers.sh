@@ -4,7 +4,7 @@
 # < game < frontends < main.cpp and web (siblings). Names the file and line of every include
 # that runs upward or sideways, or that reaches outside the game's own folders, and fails if
 # there is one. An include in angle brackets is checked too when it names one of the game's
-# folders, so <state/game_state.hpp> cannot slip past.
+# folders or the tests' support, so neither <state/game_state.hpp> nor <support/...> slips past.
 # Usage: check_layers.sh [source folder, src by default]
 set -euo pipefail
 
@@ -49,7 +49,9 @@ while IFS= read -r -d '' file; do
       sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/' || true
     grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<' "$file" |
       sed 's/^\([0-9]*\):[^<]*<\([^>]*\)>.*/\1:\2/' | while IFS=: read -r line included; do
-      [ -n "$(layer_of "${included%%/*}")" ] && [ "${included%%/*}" != "$included" ] &&
+      top="${included%%/*}"
+      # A game folder, or the tests' support, which no game file may reach either way.
+      { [ -n "$(layer_of "$top")" ] || [ "$top" = support ]; } && [ "$top" != "$included" ] &&
         echo "$line:$included"
     done || true
   )

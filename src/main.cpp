@@ -54,6 +54,7 @@ bool parse_seed(std::string_view text, std::uint32_t& seed) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+// The --help text: what the game is and its options.
 void print_help() {
   std::printf(
       "TORVANEX - run the United Kingdom as Prime Minister and Chancellor.\n\n%s\n"
@@ -192,7 +193,7 @@ std::shared_ptr<ScoreFile> open_hall_of_fame(const Arguments& args) {
 // torvanex --scores: the hall of fame on stdout.
 int list_scores(const Arguments& args) {
   const std::shared_ptr<ScoreFile> scores = open_hall_of_fame(args);
-  if (!scores) return EXIT_FAILURE;
+  if (!scores) return exit_bad_command_line;  // nowhere to look: asked of a home it lacks
   std::vector<std::string> notes;
   const std::vector<HallOfFameEntry> hall = scores->read(notes);
   for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());

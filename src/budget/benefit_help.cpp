@@ -11,6 +11,7 @@ namespace torvanex {
 
 namespace {
 
+// The first page of the help: how the costs of the benefits are reckoned.
 void explanation_page(Console& con) {
   // clang-format off
   con.new_line();
@@ -33,24 +34,25 @@ void explanation_page(Console& con) {
 }
 
 // A pound a week more for every one of `millions` people, in pounds million a year.
-void cost_row(Console& con, std::string_view label, float millions, const GameState& s) {
+void cost_row(Console& con, std::string_view label, float millions, FaultPolicy policy) {
   con.tab(15);
   con.text(label);
-  con.plain(std::floor(checked(millions * 52.0f, s.fault_policy)));
+  con.plain(std::floor(checked(millions * 52.0f, policy)));
   con.tab(68);
   con.text("M.");
   con.new_line();
 }
 
+// The second page: what a pound a week more on each benefit costs this year.
 void costs_page(Console& con, const GameState& s) {
   con.clear();
   con.row8();
   con.new_line();
-  cost_row(con, "Child Allowance costs...................... # ", s.children, s);
+  cost_row(con, "Child Allowance costs...................... # ", s.children, s.fault_policy);
   con.new_line();
-  cost_row(con, "Old Age Pension costs...................... # ", s.pensioners, s);
+  cost_row(con, "Old Age Pension costs...................... # ", s.pensioners, s.fault_policy);
   con.new_line();
-  cost_row(con, "Unemployment Benefits costs................ # ", s.unemployment, s);
+  cost_row(con, "Unemployment Benefits costs................ # ", s.unemployment, s.fault_policy);
   for (int row = 14; row <= 16; ++row) con.new_line();
   wait_for_space(con);
 }

@@ -11,6 +11,7 @@ namespace torvanex {
 
 namespace {
 
+// One benefit's row: its label and its rate in pounds a week.
 void benefit_row(Console& con, std::string_view label, float pounds) {
   con.tab(20);
   con.text(label);
@@ -31,6 +32,7 @@ void key_prompt(Console& con, const GameState& s) {
   con.new_line();
 }
 
+// The benefits screen: the status panel, the three rates and the key prompt.
 void draw_benefits_screen(Console& con, const GameState& s) {
   show_status_panel(con, s);
   // clang-format off
@@ -52,6 +54,7 @@ void draw_benefits_screen(Console& con, const GameState& s) {
   // clang-format on
 }
 
+// The rate of the benefit with key 1 to 3; any other key is the unemployment benefit's.
 float& benefit_field(GameState& s, char key) {
   switch (key) {
     case '1':
@@ -63,6 +66,7 @@ float& benefit_field(GameState& s, char key) {
   }
 }
 
+// Asks for the benefit's future rate and takes it as typed.
 void change_benefit(Console& con, GameState& s, char key) {
   con.tab(5);
   con.text("Enter ");

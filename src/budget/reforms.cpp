@@ -93,28 +93,36 @@ bool recognised(const GameState& s) {
   return s.*picked.amount > threshold;
 }
 
-void announce_social_reform(Console& con, GameState& s) {
-  con.clear();
-  show_news_banner(con);
-  con.clear();
-  show_news_banner(con);
+// A social reform is recognised: the news it makes, and one more of the term's three.
+void recognise_social_reform(GameState& s) {
   s.banner_text = " A SOCIAL REFORM HAS BEEN RECOGNIZED ";
-  // clang-format off
-  con.row8(); con.tab(23); con.reverse(s.banner_text); con.new_line();
-  // clang-format on
-  for (int i = 0; i < 6; ++i) con.new_line();
-  con.pause(pause_counts::message);
   if (s.social_reforms < most_social_reforms) s.social_reforms += 1.0f;
   note_news(s, news::social_reform);
   s.reform_event_count += 1.0f;
 }
 
+// The news banner twice, then the news in reverse video, held for the message pause.
+void show_social_reform(Console& con, const GameState& s) {
+  con.clear();
+  show_news_banner(con);
+  con.clear();
+  show_news_banner(con);
+  // clang-format off
+  con.row8(); con.tab(23); con.reverse(s.banner_text); con.new_line();
+  // clang-format on
+  for (int i = 0; i < 6; ++i) con.new_line();
+  con.pause(pause_counts::message);
+}
+
+// The year's draws, the spending bonus, then a social reform when the country recognises one.
 void leave_reform_screen(Console& con, GameState& s, DrawSource& rng) {
   draw_for_the_year(s, rng);
   spending_bonus(s);
   // Three in a term is all the country will recognise.
   if (s.social_reforms == most_social_reforms) return;
-  if (recognised(s)) announce_social_reform(con, s);
+  if (!recognised(s)) return;
+  recognise_social_reform(s);
+  show_social_reform(con, s);
 }
 
 }  // namespace

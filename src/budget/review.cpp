@@ -11,12 +11,13 @@ namespace torvanex {
 
 namespace {
 
-void percent(Console& con, float rate, int tab, const GameState& s) {
-  con.layout(checked(rate * 100.0f, s.fault_policy), "##.#");
+void percent(Console& con, float rate, int tab, FaultPolicy policy) {
+  con.layout(checked(rate * 100.0f, policy), "##.#");
   con.tab(tab);
   con.text("%");
 }
 
+// One reform's row: its label and its whole millions.
 void reform_row(Console& con, std::string_view label, float amount) {
   con.tab(15);
   con.text(label);
@@ -38,15 +39,16 @@ void title(Console& con, const GameState& s) {
 }
 
 void taxes(Console& con, const GameState& s) {
+  const FaultPolicy policy = s.fault_policy;
   // clang-format off
-  con.tab(15); con.text("Income tax........ ");      percent(con, s.income_tax_rate, 39, s);
-  con.tab(45); con.text("Corporation Tax..... ");    percent(con, s.corporation_tax_rate, 71, s);
+  con.tab(15); con.text("Income tax........ ");   percent(con, s.income_tax_rate, 39, policy);
+  con.tab(45); con.text("Corporation Tax..... "); percent(con, s.corporation_tax_rate, 71, policy);
   con.new_line();
-  con.tab(15); con.text("Value Added Tax... ");      percent(con, s.vat_rate, 39, s);
-  con.tab(45); con.text("Tobacco Tax........# ");    con.layout(s.tobacco_tax, "##.##");
+  con.tab(15); con.text("Value Added Tax... ");   percent(con, s.vat_rate, 39, policy);
+  con.tab(45); con.text("Tobacco Tax........# "); con.layout(s.tobacco_tax, "##.##");
   con.new_line();
-  con.tab(15); con.text("Alcohol tax......# ");      con.layout(s.alcohol_tax, "##.##");
-  con.tab(45); con.text("Petroleum Tax......# ");    con.layout(s.petroleum_tax, "##.##");
+  con.tab(15); con.text("Alcohol tax......# ");   con.layout(s.alcohol_tax, "##.##");
+  con.tab(45); con.text("Petroleum Tax......# "); con.layout(s.petroleum_tax, "##.##");
   con.new_line();
   // clang-format on
 }

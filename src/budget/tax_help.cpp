@@ -11,6 +11,7 @@ namespace torvanex {
 
 namespace {
 
+// The first page of the help: what a change of tax may bring about besides its revenue.
 void explanation_page(Console& con) {
   con.clear();
   // clang-format off
@@ -42,9 +43,8 @@ void explanation_page(Console& con) {
 }
 
 // The revenue that one point of a rate brings: revenue / (rate × 100), rounded down.
-float per_point(float revenue, float rate, const GameState& s) {
-  return std::floor(
-      checked_divide(revenue, checked(rate * 100.0f, s.fault_policy), s.fault_policy));
+float per_point(float revenue, float rate, FaultPolicy policy) {
+  return std::floor(checked_divide(revenue, checked(rate * 100.0f, policy), policy));
 }
 
 // The same for one penny of the three duties together; with no duty at all there is nothing
@@ -52,9 +52,10 @@ float per_point(float revenue, float rate, const GameState& s) {
 float per_penny(const GameState& s) {
   const float duties = checked(s.tobacco_tax + s.alcohol_tax + s.petroleum_tax, s.fault_policy);
   if (duties == 0.0f) return 0.0f;
-  return per_point(s.excise_income, duties, s);
+  return per_point(s.excise_income, duties, s.fault_policy);
 }
 
+// One row of the guide: its label and its figure in millions.
 void figure_row(Console& con, std::string_view label, float millions) {
   con.tab(20);
   con.text(label);
@@ -63,6 +64,7 @@ void figure_row(Console& con, std::string_view label, float millions) {
   con.new_line();
 }
 
+// The guide to taxation changes: what 1 % or 1p more of each tax brings in, then the space bar.
 void figures_page(Console& con, const GameState& s) {
   con.clear();
   con.new_line();
@@ -72,12 +74,13 @@ void figures_page(Console& con, const GameState& s) {
   con.new_line();
   con.new_line();
   figure_row(con, "Income tax (PAYE).(1%).............# ",
-             per_point(s.paye_income, s.income_tax_rate, s));
+             per_point(s.paye_income, s.income_tax_rate, s.fault_policy));
   con.new_line();
   figure_row(con, "Company (Corporation) tax.(1%).....# ",
-             per_point(s.company_tax_income, s.corporation_tax_rate, s));
+             per_point(s.company_tax_income, s.corporation_tax_rate, s.fault_policy));
   con.new_line();
-  figure_row(con, "Value Added Tax.(1%)...............# ", per_point(s.vat_income, s.vat_rate, s));
+  figure_row(con, "Value Added Tax.(1%)...............# ",
+             per_point(s.vat_income, s.vat_rate, s.fault_policy));
   con.new_line();
   figure_row(con, "Excise duties.(1p).................# ", per_penny(s));
   for (int row = 12; row <= 15; ++row) con.new_line();

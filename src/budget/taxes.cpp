@@ -18,14 +18,16 @@ void guard_rates(GameState& s) {
     if (*rate == 0.0f) *rate = 0.00001f;
 }
 
-void rate_row(Console& con, std::string_view label, float rate, const GameState& s) {
+// One tax charged as a rate: its label and the rate in per cent.
+void rate_row(Console& con, std::string_view label, float rate, FaultPolicy policy) {
   con.tab(20);
   con.text(label);
-  con.layout(checked(rate * 100.0f, s.fault_policy), "##.#");
+  con.layout(checked(rate * 100.0f, policy), "##.#");
   con.text(" %");
   con.new_line();
 }
 
+// One duty: its label and its amount in pounds.
 void duty_row(Console& con, std::string_view label, float pounds) {
   con.tab(20);
   con.text(label);
@@ -46,15 +48,16 @@ void key_prompt(Console& con, const GameState& s) {
   con.new_line();
 }
 
+// The tax screen: the status panel, the three rates, the three duties and the key prompt.
 void draw_tax_screen(Console& con, const GameState& s) {
   show_status_panel(con, s);
   // clang-format off
   con.row8(); con.tab(38); con.text("BUDGET DAY");                  con.new_line();
   con.tab(33); con.reverse(" **  TAXES ** ");                       con.new_line();
   con.new_line();
-  rate_row(con, "1. Income tax..................... ", s.income_tax_rate, s);
-  rate_row(con, "2. Corporation tax................ ", s.corporation_tax_rate, s);
-  rate_row(con, "3. Value Added tax................ ", s.vat_rate, s);
+  rate_row(con, "1. Income tax..................... ", s.income_tax_rate, s.fault_policy);
+  rate_row(con, "2. Corporation tax................ ", s.corporation_tax_rate, s.fault_policy);
+  rate_row(con, "3. Value Added tax................ ", s.vat_rate, s.fault_policy);
   con.new_line();
   duty_row(con, "4. Tobacco tax.................. # ", s.tobacco_tax);
   duty_row(con, "5. Alcohol tax.................  # ", s.alcohol_tax);
@@ -72,6 +75,7 @@ struct TaxField {
   bool percentage;
 };
 
+// The tax with key 1 to 6; any other key is the petroleum tax.
 TaxField tax_field(GameState& s, char key) {
   switch (key) {
     case '1':
@@ -89,6 +93,7 @@ TaxField tax_field(GameState& s, char key) {
   }
 }
 
+// Asks for the tax's future rate; a rate is typed in per cent and kept as a fraction.
 void change_tax(Console& con, GameState& s, char key) {
   con.tab(8);
   con.text("Enter ");

@@ -42,9 +42,9 @@ float companies_in_business(const GameState& s, float from_excise, float from_va
 
 // The workforce is 25 million; each thousand companies fewer than 1000 puts 25 000 out of
 // work. One decimal, cut towards minus infinity.
-float unemployment_for(float companies, const GameState& s) {
-  const float unemployment = checked(25.0f - companies * 25.0f / 1000.0f, s.fault_policy);
-  return checked(std::floor(unemployment * 10.0f), s.fault_policy) / 10.0f;
+float unemployment_for(float companies, FaultPolicy policy) {
+  const float unemployment = checked(25.0f - companies * 25.0f / 1000.0f, policy);
+  return checked(std::floor(unemployment * 10.0f), policy) / 10.0f;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void update_companies_and_unemployment(GameState& s, DrawSource& rng) {
   const float from_vat = companies_from_vat(s);
   const float from_corp_tax = companies_from_corp_tax(s, climate_digit);
   s.companies = companies_in_business(s, from_excise, from_vat, from_corp_tax);
-  s.unemployment = unemployment_for(s.companies, s);
+  s.unemployment = unemployment_for(s.companies, s.fault_policy);
 }
 
 void update_income_taxes(GameState& s, DrawSource&) {

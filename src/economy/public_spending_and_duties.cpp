@@ -11,14 +11,14 @@ namespace {
 
 // What one excise duty brings in: the year's volume of sales, which falls as the duty rises
 // above the price before duty but never exceeds the ceiling, times the duty.
-float duty_income(float ceiling, float base_price, float duty, const GameState& s) {
-  const float volume = capped(checked(ceiling * base_price / duty, s.fault_policy), ceiling);
-  return checked(volume * duty, s.fault_policy);
+float duty_income(float ceiling, float base_price, float duty, FaultPolicy policy) {
+  const float volume = capped(checked(ceiling * base_price / duty, policy), ceiling);
+  return checked(volume * duty, policy);
 }
 
 // VAT on the year's consumer spending; a rate above 19 % brings in no more than 19 % would.
-float vat_income_at(float vat_base, float vat_rate, const GameState& s) {
-  float income = checked(std::floor(vat_base * vat_rate), s.fault_policy);
+float vat_income_at(float vat_base, float vat_rate, FaultPolicy policy) {
+  float income = checked(std::floor(vat_base * vat_rate), policy);
   if (vat_rate > 0.19f) income = income * 0.19f / vat_rate;
   return income;
 }
@@ -53,11 +53,12 @@ void update_duties_and_vat(GameState& s, DrawSource&) {
   const float petrol_ceiling = 6000.0f + 50.0f * s.term;
 
   s.vat_base = grown(s.vat_base, s);
-  s.vat_income = vat_income_at(s.vat_base, s.vat_rate, s);
+  s.vat_income = vat_income_at(s.vat_base, s.vat_rate, s.fault_policy);
 
-  s.alcohol_duty = duty_income(spirits_ceiling, s.scotch_base_price, s.alcohol_tax, s);
-  s.tobacco_duty = duty_income(cigarettes_ceiling, s.cigarettes_base_price, s.tobacco_tax, s);
-  s.petrol_duty = duty_income(petrol_ceiling, s.petrol_base_price, s.petroleum_tax, s);
+  s.alcohol_duty = duty_income(spirits_ceiling, s.scotch_base_price, s.alcohol_tax, s.fault_policy);
+  s.tobacco_duty =
+      duty_income(cigarettes_ceiling, s.cigarettes_base_price, s.tobacco_tax, s.fault_policy);
+  s.petrol_duty = duty_income(petrol_ceiling, s.petrol_base_price, s.petroleum_tax, s.fault_policy);
   s.excise_income =
       checked(std::floor(s.alcohol_duty + s.tobacco_duty + s.petrol_duty), s.fault_policy);
   // Duties that are all but abolished bring in nothing at all.

@@ -15,16 +15,17 @@ namespace torvanex {
 namespace {
 
 // Cut down to whole pence.
-float whole_pence(float pounds, const GameState& s) {
-  return checked(std::floor(pounds * 100.0f) / 100.0f, s.fault_policy);
+float whole_pence(float pounds, FaultPolicy policy) {
+  return checked(std::floor(pounds * 100.0f) / 100.0f, policy);
 }
 
 // The base price grown once more by this year's inflation, plus the full duty. (Growing adds
 // x and x × inflation; which of the two comes first changes no bit of the sum.)
 float shelf_price(float base_price, float duty, const GameState& s) {
-  return whole_pence(grown(base_price, s) + duty, s);
+  return whole_pence(grown(base_price, s) + duty, s.fault_policy);
 }
 
+// One item of the basket: its label and its price in pounds.
 void price_row(Output& out, std::string_view label, float pounds) {
   out.tab(15);
   out.text(label);
@@ -40,7 +41,7 @@ void update_and_show_prices(Output& out, GameState& s) {
             shelf_price(s.scotch_base_price, s.alcohol_tax, s));
   price_row(out, " Cigarettes per packet of 20.......... # ",
             shelf_price(s.cigarettes_base_price, s.tobacco_tax, s));
-  s.milk_price = whole_pence(grown(s.milk_price, s), s);
+  s.milk_price = whole_pence(grown(s.milk_price, s), s.fault_policy);
   price_row(out, " Milk per pint........................ # ", s.milk_price);
   price_row(out, " Bread per loaf....................... # ",
             checked(2.0f * s.milk_price, s.fault_policy));
@@ -48,6 +49,7 @@ void update_and_show_prices(Output& out, GameState& s) {
             checked(s.milk_price * 0.5f + s.milk_price, s.fault_policy));
 }
 
+// The average income, then the retail price index raised for the year and shown.
 void update_and_show_income_and_index(Output& out, GameState& s) {
   // clang-format off
   out.tab(20); out.text("      Average income:   # "); out.whole(s.average_income); out.new_line();

@@ -68,7 +68,7 @@ void open_week(Console& con, const GameState& s) {
 }
 
 // The five categories with their units, and what is left to place.
-void write_manifesto_screen(Console& con, const GameState& s, Manifesto& m) {
+void write_manifesto_screen(Console& con, const GameState& s, const Manifesto& m) {
   con.clear();
   show_status_panel(con, s);
   // clang-format off
@@ -102,7 +102,7 @@ float units_placed(const Manifesto& m) {
 
 // A new number for one category replaces the old; once every unit is placed the others go back
 // to nothing. More than 1000 in all is refused and asked for again on the row below.
-void enter_units(Console& con, const GameState& s, Manifesto& m, int chosen) {
+void enter_units(Console& con, FaultPolicy policy, Manifesto& m, int chosen) {
   con.tab(25);
   con.text("Enter NUMBER of units to allocate to category " + std::to_string(chosen) + " .");
   for (;;) {
@@ -113,7 +113,7 @@ void enter_units(Console& con, const GameState& s, Manifesto& m, int chosen) {
         manifesto_category(m, key) = 0.0f;
       }
     }
-    m.manifesto_units_used = checked(units_placed(m), s.fault_policy);
+    m.manifesto_units_used = checked(units_placed(m), policy);
     if (m.manifesto_units_used <= all_units) break;
     con.tab(20);
     con.text("Insufficient Units - Please RE-ENTER.");
@@ -127,7 +127,7 @@ void allocate_units(Console& con, const GameState& s, Manifesto& m) {
     write_manifesto_screen(con, s, m);
     const std::string key = con.wait_for_key("12345 ");
     if (key == " ") return;
-    enter_units(con, s, m, key[0] - '0');
+    enter_units(con, s.fault_policy, m, key[0] - '0');
   }
 }
 

@@ -67,22 +67,27 @@ float duties_against_new_game(const GameState& s) {
                         s.fault_policy);
 }
 
-}  // namespace
-
-float& manifesto_category(Manifesto& m, int key) {
+// The field of the category with key 1 to 5; any other key is the last category's.
+float Manifesto::*category_field(int key) {
   switch (key) {
     case 1:
-      return m.manifesto_inflation;
+      return &Manifesto::manifesto_inflation;
     case 2:
-      return m.manifesto_unemployment;
+      return &Manifesto::manifesto_unemployment;
     case 3:
-      return m.manifesto_overseas_aid;
+      return &Manifesto::manifesto_overseas_aid;
     case 4:
-      return m.manifesto_law_order;
+      return &Manifesto::manifesto_law_order;
     default:
-      return m.manifesto_taxes;
+      return &Manifesto::manifesto_taxes;
   }
 }
+
+}  // namespace
+
+float& manifesto_category(Manifesto& m, int key) { return m.*category_field(key); }
+
+float manifesto_category(const Manifesto& m, int key) { return m.*category_field(key); }
 
 float weigh_manifesto(const Manifesto& m, const GameState& s, float weeks) {
   const Record record{weeks,

@@ -17,8 +17,9 @@ struct Manifesto {
   float manifesto_units_used = 0;
 };
 
-// The units of the category with key 1 to 5.
+// The units of the category with key 1 to 5, to change or to read.
 float& manifesto_category(Manifesto& m, int key);
+float manifesto_category(const Manifesto& m, int key);
 
 // The popularity points the allocation earns with `weeks` still to go (1 to 5): the sum of the
 // amounts of every weighing rule whose condition holds, taken in their fixed order.

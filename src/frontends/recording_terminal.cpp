@@ -3,11 +3,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
 #include "frontends/game_record.hpp"
 #include "state/file_size_limit.hpp"
+#include "state/whole_file.hpp"
 
 namespace torvanex {
 
@@ -39,16 +37,7 @@ std::uint32_t RecordingTerminal::record_seed(std::uint32_t seed) {
 void RecordingTerminal::append(const std::string& line) {
   if (record_fd_ < 0 || !failure_.empty()) return;
   const FileSizeLimitAsError size_limit;
-  size_t sent = 0;
-  while (sent < line.size()) {
-    const ssize_t n = ::write(record_fd_, line.data() + sent, line.size() - sent);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failure_ = n < 0 ? std::strerror(errno) : "nothing more could be written";
-      return;
-    }
-    sent += static_cast<size_t>(n);
-  }
+  if (auto reason = write_all(record_fd_, line)) failure_ = *reason;
 }
 
 }  // namespace torvanex

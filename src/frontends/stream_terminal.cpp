@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "state/whole_file.hpp"
 #include "terminal/exit_status.hpp"
 
 namespace torvanex {
@@ -60,16 +61,8 @@ void StreamTerminal::release() {
 }
 
 void StreamTerminal::flush() {
-  size_t sent = 0;
-  while (sent < pending_.size()) {
-    const ssize_t n = ::write(output_fd_, pending_.data() + sent, pending_.size() - sent);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {  // the reader has gone: nothing more can be shown, so the game stops
-      output_gone_ = true;
-      break;
-    }
-    sent += static_cast<size_t>(n);
-  }
+  // A write that fails means the reader has gone: nothing more can be shown, so the game stops.
+  if (write_all(output_fd_, pending_)) output_gone_ = true;
   pending_.clear();
 }
 

@@ -24,6 +24,7 @@ constexpr Alias aliases[] = {
 };
 
 constexpr int escape = 27;
+constexpr int mouse_report_bytes = 3;  // after ESC "[M": the button, the column, the row
 
 // The bytes of a sequence: parameters and intermediates, then the final byte.
 bool is_parameter(int code) { return code >= 0x20 && code <= 0x3F; }
@@ -63,6 +64,11 @@ TtyKey translate_tty_key(int code) {
 TtyKey TtyKeyReader::take(int code) {
   // A resize means the same wherever it falls.
   if (code == KEY_RESIZE) return translate_tty_key(code);
+  if (code == KEY_MOUSE) {
+    if (mouse_key_ == MouseKey::x10) return begin_mouse_bytes();
+    state_ = State::csi;  // curses has taken ESC "[<"; the numbers follow
+    return {TtyKey::Kind::ignored};
+  }
   if (state_ == State::ground) {
     if (code != escape) return translate_tty_key(code);
     state_ = State::escape;
@@ -82,14 +88,27 @@ TtyKey TtyKeyReader::in_sequence(int code) {
   }
   switch (state) {
     case State::escape:
-      if (code == '[') state_ = State::csi;
+      if (code == '[') state_ = State::csi_start;
       if (code == 'O') state_ = State::ss3;
       return {TtyKey::Kind::ignored};  // or Alt and a key, dropped together
+    case State::mouse_bytes:
+      if (--mouse_bytes_left_ > 0) state_ = State::mouse_bytes;
+      return {TtyKey::Kind::ignored};
+    case State::console_function:
+      return {TtyKey::Kind::ignored};  // the letter that ends it
+    case State::csi_start:
+      if (code == 'M') return begin_mouse_bytes();
+      if (code == '[') {
+        state_ = State::console_function;
+        return {TtyKey::Kind::ignored};
+      }
+      [[fallthrough]];
     case State::csi:
     case State::ss3:
     case State::ss3_parameters:
       if (is_parameter(code)) {
-        state_ = state == State::csi ? State::csi : State::ss3_parameters;
+        state_ = state == State::ss3 || state == State::ss3_parameters ? State::ss3_parameters
+                                                                       : State::csi;
         return {TtyKey::Kind::ignored};
       }
       if (state == State::ss3 && is_final(code)) return keypad_key(code);
@@ -100,6 +119,13 @@ TtyKey TtyKeyReader::in_sequence(int code) {
       break;
   }
   return translate_tty_key(code);
+}
+
+// ESC "[M" (or the code curses names it by) begins a mouse report of three bytes of any value.
+TtyKey TtyKeyReader::begin_mouse_bytes() {
+  state_ = State::mouse_bytes;
+  mouse_bytes_left_ = mouse_report_bytes;
+  return {TtyKey::Kind::ignored};
 }
 
 // The escape delay has passed with the sequence unfinished.

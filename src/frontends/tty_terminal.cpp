@@ -57,6 +57,12 @@ std::string stopped_by(int signal) {
   return "stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
 }
 
+// What follows the code curses gives for the start of a mouse report in this terminal.
+TtyKeyReader::MouseKey mouse_key() {
+  return terminal_text("kmous") == "\x1b[<" ? TtyKeyReader::MouseKey::sgr
+                                            : TtyKeyReader::MouseKey::x10;
+}
+
 class TtyTerminal : public Terminal {
  public:
   TtyTerminal();
@@ -116,6 +122,7 @@ TtyTerminal::TtyTerminal() {
   if (screen_ != nullptr && terminal_text("cup").empty()) release();
   if (screen_ == nullptr) return;
   painter_.use_screen(screen_);
+  key_reader_ = TtyKeyReader(mouse_key());
   cbreak();
   noecho();
   nonl();

@@ -123,6 +123,7 @@ Place Driver::step_or_fault(Place place) {
   }
 }
 
+// Runs one place; the ends are not places that run.
 Place Driver::step(Place place) {
   switch (place) {
     case Place::start_up:
@@ -148,17 +149,21 @@ Place Driver::step(Place place) {
   return place;
 }
 
+// Seeds the random source with the whole number nearest `value`, unless a fixed seed is given;
+// a record or replay may put its own seed in its place.
 void Driver::seed_with(float value) {
   const float whole = std::round(value);
   const std::uint32_t seed = options_.seed ? *options_.seed : static_cast<std::uint32_t>(whole);
   rng_.seed(options_.seeding ? options_.seeding(seed) : seed);
 }
 
+// The set-up routine: a waiting key thrown away and the new-game values, with their draws.
 void Driver::set_up_routine() {
   con_.discard_waiting_key();
   apply_new_game_defaults(s_, rng_);
 }
 
+// A cursor-up and a new line, as the start-up writes them around its clear.
 void Driver::cursor_up_new_line() {
   con_.text(ctl::cursor_up);
   con_.new_line();
@@ -199,6 +204,7 @@ void Driver::offer_key_or_space_bar(std::string_view key) {
   con_.new_line();
 }
 
+// The two lines of the load-or-new prompt, then three cursor-ups and a new line.
 void Driver::write_load_or_new_lines() {
   con_.move_cursor(19, 18);
   con_.text("If you wish to load a previously saved game");
@@ -240,6 +246,7 @@ Place Driver::load_path() {
   return Place::year_cycle;
 }
 
+// The instructions offer, then the player and the party; the year cycle follows.
 Place Driver::new_game_path() {
   con_.clear();
   con_.cursor_on();

@@ -7,6 +7,7 @@ namespace torvanex {
 
 namespace {
 
+// The three choices of a new term: continue, retire, or save and leave.
 void write_menu(Console& con) {
   // clang-format off
   con.clear();

@@ -7,7 +7,8 @@
 // - a saved-game fault (`GameFault`) leaves a place at once and is caught in one place only,
 //   the driver's loop, which goes on at the invalid-data place or the silent end;
 // - `Stop` (the input is gone, a signal came, a replay was ended) leaves the game at once and
-//   carries its exit status and reason to main.
+//   carries its exit status and reason to main; the driver only notes it on the way, enters the
+//   government of the run in the hall of fame once the handler is left, and lets it go on.
 #pragma once
 
 namespace torvanex {

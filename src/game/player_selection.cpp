@@ -21,6 +21,7 @@ const std::array<PartyList, 4> party_orders = {{
     {" SOCIAL DEMOCRAT ", " LIBERAL ", " CONSERVATIVE ", " LABOUR "},
 }};
 
+// The name prompt; a name of one blank is asked for again.
 void read_player_name(Console& con, GameState& s) {
   for (const char* row :
        {"                        ", " PLEASE ENTER YOUR NAME ", "                        "}) {
@@ -35,6 +36,7 @@ void read_player_name(Console& con, GameState& s) {
   } while (s.player_name == " ");
 }
 
+// The party question between two bars of reverse video.
 void write_party_question(Console& con) {
   con.row8();
   con.tab(26);
@@ -71,6 +73,7 @@ void write_party_list(Console& con, const PartyList& parties) {
   con.new_line();
 }
 
+// The chosen party becomes the player's, the other three the rivals in the list's order.
 void choose_party(GameState& s, const PartyList& parties, int chosen) {
   std::array<std::string*, 3> rivals = {&s.rival_party_1, &s.rival_party_2, &s.rival_party_3};
   s.own_party = parties[static_cast<size_t>(chosen)];
@@ -79,6 +82,7 @@ void choose_party(GameState& s, const PartyList& parties, int chosen) {
     if (static_cast<int>(i) != chosen) *rivals[next_rival++] = parties[i];
 }
 
+// Asks whether the chosen party is right: true for Y, false for N.
 bool confirm_party(Console& con, const GameState& s) {
   con.new_line();
   con.text(ctl::highlight_on);

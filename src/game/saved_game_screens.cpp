@@ -63,6 +63,7 @@ void ask_for_valid_file(Console& con, const std::string& reason) {
   con.clear();
 }
 
+// A message on a line of its own, held for the message pause.
 void say_and_pause(Console& con, const std::string& message) {
   con.text(message);
   con.new_line();

@@ -10,6 +10,7 @@ namespace torvanex {
 
 namespace {
 
+// A row of the title frame: a block at each side, nothing between.
 void frame_side_row(Output& out) {
   out.run(ctl::full_block, 1);
   out.tab(79);

@@ -11,6 +11,7 @@ namespace torvanex {
 
 namespace {
 
+// The top or bottom edge of the box, with its two corners.
 void box_edge(Output& out, char left, char right) {
   out.text({&left, 1});
   out.run(ctl::double_horizontal, 76);
@@ -18,8 +19,10 @@ void box_edge(Output& out, char left, char right) {
   out.new_line();
 }
 
+// One side of the box.
 void box_side(Output& out) { out.text({&ctl::double_vertical, 1}); }
 
+// The right side of the box, which ends a row of it.
 void end_box_row(Output& out) {
   out.tab(78);
   box_side(out);

@@ -14,40 +14,11 @@
 #include <cstring>
 #include <memory>
 
-#include "state/file_size_limit.hpp"
+#include "state/whole_file.hpp"
 
 namespace torvanex {
 
 namespace {
-
-std::string system_reason(int error) { return std::strerror(error); }
-
-// A file descriptor that is closed however the function that holds it is left.
-struct FileHandle {
-  int fd = -1;
-  ~FileHandle() {
-    if (fd >= 0) ::close(fd);
-  }
-  // Closes it now, reporting whether the close found an error of a late write.
-  bool close() {
-    const int result = ::close(fd);
-    fd = -1;
-    return result == 0;
-  }
-};
-
-// Writes every byte, or says why it could not.
-std::optional<std::string> write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return system_reason(errno);
-    // A write that takes nothing sets no errno: whatever errno holds belongs to another call.
-    if (written == 0) return "nothing more could be written";
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return std::nullopt;
-}
 
 // The mode of the new save: that of the file it replaces, so a save kept private stays private;
 // otherwise that of a file simply created (read and write for all, less the umask).
@@ -57,15 +28,6 @@ mode_t saved_file_mode(const std::string& name) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
-}
-
-// Writes, syncs and closes the temporary file, or says why it could not.
-std::optional<std::string> fill_temporary(FileHandle& file, std::string_view contents,
-                                          mode_t mode) {
-  if (auto reason = write_all(file.fd, contents)) return reason;
-  if (::fchmod(file.fd, mode) != 0 || ::fsync(file.fd) != 0 || !file.close())
-    return system_reason(errno);
-  return std::nullopt;
 }
 
 // The temporary file of this program's save of `name`: a dot, the name, a dot, the writer's
@@ -125,13 +87,6 @@ FileRead read_bounded(int fd) {
   return {FileRead::failed, "", "larger than a saved game can be"};
 }
 
-// The rename is only lasting once the directory itself is on the disk; a directory that cannot
-// be synced (some file systems refuse) still holds the new file.
-void sync_current_directory() {
-  FileHandle directory{::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (directory.fd >= 0) ::fsync(directory.fd);
-}
-
 char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
@@ -172,19 +127,7 @@ std::optional<std::string> CurrentSaveDirectory::write_file(const std::string& n
   // What a save killed before its rename left behind.
   for (const std::string& entry : names())
     if (is_leftover_of(entry, name)) ::unlink(entry.c_str());
-  const FileSizeLimitAsError size_limit;
-  const mode_t mode = saved_file_mode(name);
-  std::string temporary = temporary_pattern(name);
-  FileHandle file{::mkstemp(temporary.data())};
-  if (file.fd < 0) return system_reason(errno);
-  std::optional<std::string> reason = fill_temporary(file, contents, mode);
-  if (!reason && ::rename(temporary.c_str(), name.c_str()) != 0) reason = system_reason(errno);
-  if (reason) {
-    ::unlink(temporary.c_str());
-    return reason;
-  }
-  sync_current_directory();
-  return std::nullopt;
+  return put_whole_file(name, temporary_pattern(name), contents, saved_file_mode(name), ".");
 }
 
 std::string CurrentSaveDirectory::where() {

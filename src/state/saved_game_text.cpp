@@ -82,6 +82,7 @@ bool read_texts(std::string_view line, GameState& s) {
   return true;
 }
 
+// What separates the fields of a saved game: a blank, a comma or a line end.
 bool is_separator(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n'; }
 
 // The numbers after line 1, where line ends count only as separators.

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <thread>
 
+#include "state/whole_file.hpp"
 #include "terminal/control_texts.hpp"
 
 namespace torvanex {
@@ -27,22 +28,8 @@ constexpr milliseconds longest_lock_wait{3000};
 constexpr milliseconds lock_retry{20};
 constexpr int most_set_aside_names = 100;
 
-// The system's reason for the last call that failed.
-std::string system_reason() { return std::strerror(errno); }
-
 // The path as it may be said on a terminal.
 std::string said(const std::string& path) { return ctl::with_controls_shown(path); }
-
-// A file descriptor closed however the function that holds it is left.
-struct Descriptor {
-  int fd = -1;
-  explicit Descriptor(int opened) : fd(opened) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 // The folder a path names its file in.
 std::string folder_of(const std::string& path) {
@@ -55,7 +42,7 @@ std::string folder_of(const std::string& path) {
 std::optional<std::string> make_private_folders(const std::string& directory) {
   for (size_t end = directory.find('/', 1);; end = directory.find('/', end + 1)) {
     const std::string part = directory.substr(0, end);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return system_reason();
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return system_reason(errno);
     if (end == std::string::npos) return std::nullopt;
   }
 }
@@ -77,7 +64,7 @@ class ScoreLock {
   bool held() const { return held_; }
 
  private:
-  Descriptor file_;
+  FileHandle file_;
   bool held_ = false;
 };
 
@@ -96,7 +83,7 @@ ScoreRead read_bounded(int fd) {
   while (text.size() <= max_score_file_bytes) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return {ScoreRead::unreadable, {}, system_reason()};
+    if (got < 0) return {ScoreRead::unreadable, {}, system_reason(errno)};
     if (got == 0) break;
     text.append(buffer, static_cast<size_t>(got));
   }
@@ -112,11 +99,11 @@ ScoreRead read_bounded(int fd) {
 
 // The file as it stands: missing, read, damaged or unreadable.
 ScoreRead read_scores(const std::string& path) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.fd < 0 && errno == ENOENT) return {};
-  if (file.fd < 0) return {ScoreRead::unreadable, {}, system_reason()};
+  if (file.fd < 0) return {ScoreRead::unreadable, {}, system_reason(errno)};
   struct stat status {};
-  if (::fstat(file.fd, &status) != 0) return {ScoreRead::unreadable, {}, system_reason()};
+  if (::fstat(file.fd, &status) != 0) return {ScoreRead::unreadable, {}, system_reason(errno)};
   if (!S_ISREG(status.st_mode)) return {ScoreRead::damaged, {}, "it is not a file"};
   return read_bounded(file.fd);
 }
@@ -141,38 +128,14 @@ void set_aside(const std::string& path, const std::string& why, std::vector<std:
   const std::string name = set_aside_name(path);
   std::string what = "it has been set aside as " + said(name) + " and a new one begun";
   if (::rename(path.c_str(), name.c_str()) != 0)
-    what = "it could not be set aside (" + system_reason() + ")";
+    what = "it could not be set aside (" + system_reason(errno) + ")";
   notes.push_back("torvanex: the hall of fame " + said(path) + " could not be read (" + why +
                   "); " + what + ".");
 }
 
-// Writes every byte, or says why it could not.
-std::optional<std::string> write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return written < 0 ? system_reason() : "nothing more could be written";
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return std::nullopt;
-}
-
-// A temporary file beside the old one, synced, then renamed over it: the file is always
-// either the old one or the whole new one.
+// The new hall of fame in place of the old, kept private to the player.
 std::optional<std::string> replace_file(const std::string& path, std::string_view text) {
-  std::string temporary = path + ".XXXXXX";
-  Descriptor file(::mkstemp(temporary.data()));
-  if (file.fd < 0) return system_reason();
-  std::optional<std::string> reason = write_all(file.fd, text);
-  if (!reason && (::fchmod(file.fd, 0600) != 0 || ::fsync(file.fd) != 0)) reason = system_reason();
-  if (!reason && ::rename(temporary.c_str(), path.c_str()) != 0) reason = system_reason();
-  if (reason) {
-    ::unlink(temporary.c_str());
-    return reason;
-  }
-  Descriptor folder(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.fd >= 0) ::fsync(folder.fd);
-  return std::nullopt;
+  return put_whole_file(path, path + ".XXXXXX", text, 0600, folder_of(path));
 }
 
 }  // namespace
@@ -200,7 +163,7 @@ int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& not
   }
   const ScoreLock lock(path_);
   if (!lock.held()) {
-    notes.push_back(cannot + "locked (" + system_reason() + ").");
+    notes.push_back(cannot + "locked (" + system_reason(errno) + ").");
     return -1;
   }
   ScoreRead scores = read_scores(path_);

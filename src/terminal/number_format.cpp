@@ -117,6 +117,7 @@ struct Picture {
   bool commas;
 };
 
+// A layout's width, its decimals after the point, and whether it asks for commas.
 Picture read_picture(std::string_view picture) {
   const size_t dot = picture.find('.');
   return {picture.size(), dot == std::string_view::npos ? 0 : picture.size() - dot - 1,

@@ -9,9 +9,12 @@
 namespace torvanex {
 
 // Somewhere the bytes of a stream go. Implemented by every Terminal and, for tests, by
-// StringSink (tests/support).
+// StringSink (tests/support). An Output writes to one sink for good, so none is copied.
 class ByteSink {
  public:
+  ByteSink() = default;
+  ByteSink(const ByteSink&) = delete;
+  ByteSink& operator=(const ByteSink&) = delete;
   virtual ~ByteSink() = default;
   virtual void write(std::string_view bytes) = 0;
 };
@@ -28,14 +31,10 @@ inline constexpr int delete_key = 127;
 // A terminal the game plays on: bytes out, keys in, pauses. Implemented by TtyTerminal (a
 // person's terminal), StreamTerminal (scripted play on stdin and stdout), RecordingTerminal and
 // ReplayTerminal (a game recorded on another terminal, and played back) and, for tests,
-// TestTerminal. There is one of each per game, so none is copied.
+// TestTerminal. There is one of each per game, so none is copied (a ByteSink cannot be).
 class Terminal : public ByteSink {
  public:
   static constexpr int no_key = -1;
-
-  Terminal() = default;
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
 
   // The oldest waiting key (a byte; Enter is 13, Backspace 8), or no_key. A person's terminal
   // waits a few milliseconds at most; a script waits until a key is there. Throws Stop

@@ -12,8 +12,10 @@ namespace {
 using namespace torvanex::e2e;
 
 // Escape sequences whose bytes hold a "2" or a "1": Ctrl-Insert in some terminals, F5 with
-// modifiers, F1 with Shift and Alt-2, as the bytes the terminal sends.
-const char* const stray_keys[] = {"1b 5b 32 5e", "1b 5b 31 35 3b 38 7e", "1b 4f 32 50", "1b 32"};
+// modifiers, F1 with Shift, Alt-2 and a click with Ctrl of a mouse left switched on, as the bytes
+// the terminal sends.
+const char* const stray_keys[] = {"1b 5b 32 5e", "1b 5b 31 35 3b 38 7e", "1b 4f 32 50", "1b 32",
+                                  "1b 5b 4d 32 32 32"};
 
 void press_stray_keys(const Tmux& tmux) {
   for (const char* bytes : stray_keys) tmux.tmux("send-keys -t 0 -H " + std::string(bytes));

@@ -49,7 +49,7 @@ GameState troubled_country() {
   s.inflation = 0.12f;
   s.popularity = 21.0f;
   s.social_reforms = 1.0f;
-  s.public_order = 1.0f;
+  s.public_order = public_order_state::after_rioting;
   s.benefits_benchmark = 75.0f;
   s.benefits_sum = 50.0f;
   s.income_tax_rate = 0.58f;
@@ -111,39 +111,40 @@ INSTANTIATE_TEST_SUITE_P(
                      [](GameState& s) { s.unemployment = 3.05f; }, 0, ""},
         BoundaryCase{"InflationBelow12", law_and_order, [](GameState& s) { s.inflation = 0.1199f; },
                      0, ""},
-        BoundaryCase{"NoRiotsYet", law_and_order, [](GameState& s) { s.public_order = 2.0f; }, 0,
-                     ""},
-        BoundaryCase{"RiotDrawOf1", rioting, [](GameState& s) { s.public_order = 2.0f; }, 4,
-                     "rioting"},
-        BoundaryCase{"RiotDrawOf2", rioting, [](GameState& s) { s.public_order = 2.0f; }, 5, ""},
+        BoundaryCase{"NoRiotsYet", law_and_order,
+                     [](GameState& s) { s.public_order = public_order_state::calm; }, 0, ""},
+        BoundaryCase{"RiotDrawOf1", rioting,
+                     [](GameState& s) { s.public_order = public_order_state::calm; }, 4, "rioting"},
+        BoundaryCase{"RiotDrawOf2", rioting,
+                     [](GameState& s) { s.public_order = public_order_state::calm; }, 5, ""},
         BoundaryCase{"RiotsAlreadyHappened", rioting, [](GameState&) {}, 0, ""},
         BoundaryCase{"RiotsInYear2", rioting,
                      [](GameState& s) {
-                       s.public_order = 2.0f;
+                       s.public_order = public_order_state::calm;
                        s.year = 2.0f;
                      },
                      0, ""},
         BoundaryCase{"RiotsInYear1", rioting,
                      [](GameState& s) {
-                       s.public_order = 2.0f;
+                       s.public_order = public_order_state::calm;
                        s.year = 1.0f;
                      },
                      0, ""},
         BoundaryCase{"TwoSocialReforms", rioting,
                      [](GameState& s) {
-                       s.public_order = 2.0f;
+                       s.public_order = public_order_state::calm;
                        s.social_reforms = 2.0f;
                      },
                      0, ""},
         BoundaryCase{"Popularity22", rioting,
                      [](GameState& s) {
-                       s.public_order = 2.0f;
+                       s.public_order = public_order_state::calm;
                        s.popularity = 22.0f;
                      },
                      0, ""},
         BoundaryCase{"Unemployment23", rioting,
                      [](GameState& s) {
-                       s.public_order = 2.0f;
+                       s.public_order = public_order_state::calm;
                        s.unemployment = 2.3f;
                      },
                      0, ""},
@@ -206,12 +207,12 @@ TEST_P(RiotingChance, GrowsWithTheWholeMillionsOutOfWork) {
   int riots = 0;
   for (int d = 0; d <= 7; ++d) {
     GameState s = troubled_country();
-    s.public_order = 2.0f;
+    s.public_order = public_order_state::calm;
     s.unemployment = GetParam().unemployment;
     ChosenDraws rng;
     put_digits_ahead(rng, {d});
     run_check(rioting, s, rng);
-    riots += s.public_order == 1.0f ? 1 : 0;
+    riots += s.public_order == public_order_state::after_rioting ? 1 : 0;
   }
   EXPECT_EQ(riots, GetParam().riots_in_8);
 }
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Slumps, RiotingChance,
 
 TEST(RiotingEvent, HeadlinesTheRiotsAndEndsTheCalm) {
   GameState s = troubled_country();
-  s.public_order = 2.0f;
+  s.public_order = public_order_state::calm;
   ChosenDraws rng;
   put_digits_ahead(rng, {0});
   GameTerminal t;

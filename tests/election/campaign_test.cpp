@@ -175,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
 // leaves nothing for the next one.
 TEST(LastWeek, EndsTheCampaignWithoutAQuestion) {
   Campaign campaign({9, 0, 2}, " A1500\r ");  // 9 and 0 are drawn again
-  campaign.s.manifesto_retry_flag = 1.0f;     // an earlier campaign ended on another try
+  campaign.s.manifesto_retry_flag =
+      manifesto_retry::another_try;  // an earlier campaign ended on another try
   PausedScreens paused(campaign.t);
   EXPECT_TRUE(campaign.run());
   ASSERT_EQ(paused.screens.size(), 2u);

@@ -66,8 +66,8 @@ GameState forced_election_state() {
   s.inflation = 0.05f;
   s.unemployment = 1.0f;
   s.exchange_rate = 1.4f;
-  s.forced_election = 1.0f;
-  s.public_order = 0.0f;
+  s.forced_election = forced_election_state::forced;
+  s.public_order = public_order_state::broken_down;
   return s;
 }
 
@@ -108,7 +108,7 @@ GameState always_hung_state() {
   s.unemployment = 1.6f;
   s.social_reforms = 0.0f;
   s.exchange_rate = 0.85f;
-  s.forced_election = 1.0f;
+  s.forced_election = forced_election_state::forced;
   return s;
 }
 

@@ -38,7 +38,7 @@ GameState election_year(float social_reforms) {
   s.term = 2.0f;
   s.year = 5.0f;
   s.social_reforms = social_reforms;
-  s.forced_election = 1.0f;
+  s.forced_election = forced_election_state::forced;
   return s;
 }
 
@@ -141,7 +141,7 @@ GameState popular_on_the_brink() {
   s.benefits_benchmark = 77.0f;
   s.unemployment = 3.1f;
   s.inflation = 0.12f;
-  s.public_order = 1.0f;
+  s.public_order = public_order_state::after_rioting;
   s.popularity = 100.0f;
   s.social_reforms = 3.0f;
   return s;

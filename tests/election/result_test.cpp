@@ -84,8 +84,8 @@ TEST(ReElected, StartsANewTermAfterTheBanner) {
   GameState s = counted(400, 50, 100, 101);
   s.social_reforms = 2.0f;
   s.tax_popularity = 3.0f;
-  s.public_order = 1.0f;
-  s.forced_election = 1.0f;
+  s.public_order = public_order_state::after_rioting;
+  s.forced_election = forced_election_state::forced;
   s.popularity = 47.0f;
   GameTerminal t(" ");
   EXPECT_EQ(decide_result(t.out(), s), ElectionOutcome::re_elected);

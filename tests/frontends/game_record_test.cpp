@@ -71,7 +71,7 @@ TEST(GameRecord, TakesAYearOfWaitingAtMost) {
 // before it; the cut line is never trusted, even when what is left of it reads as an event.
 TEST(GameRecord, ACutLastLineIsLeftOutAndTheRecordEndsEarly) {
   const std::string events = std::string(game_record_heading) + "\nseed 42\nkey 10 32 0\n";
-  for (const std::string& cut : {"k", "key 20 3", "seed 4", "key 1x"}) {
+  for (const char* cut : {"k", "key 20 3", "seed 4", "key 1x"}) {
     std::string error;
     const auto record = parse_game_record(events + cut, error);
     ASSERT_TRUE(record) << cut << ": " << error;

@@ -45,8 +45,9 @@ TEST(TtyKeys, TranslatesCursesCodesToTheGamesKeys) {
 
 // The keys the game receives for the codes curses gives, read through the escape-sequence
 // reader, and flushed at the end as the escape delay would.
-std::vector<int> keys_received(const std::vector<int>& codes) {
-  TtyKeyReader reader;
+std::vector<int> keys_received(const std::vector<int>& codes,
+                               TtyKeyReader::MouseKey mouse_key = TtyKeyReader::MouseKey::x10) {
+  TtyKeyReader reader(mouse_key);
   std::vector<int> received;
   auto keep = [&](const TtyKey& key) {
     if (key.kind == Kind::key) received.push_back(key.code);
@@ -93,6 +94,15 @@ const SequenceCase sequence_cases[] = {
   // A resize is seen wherever it falls, and the sequence still ends as it should.
   {{27, '[', KEY_RESIZE, '2', '~', '3'}, {KEY_RESIZE, '3'}},
   {codes_of("Y2 \r"), {'Y', '2', ' ', 13}},
+  // A mouse report holds a button and a place, whose bytes are not keys: the old form's three
+  // bytes (a press of the first button is a blank) and the numbers of the newer one.
+  {codes_of("\x1b[M !!2"), {'2'}},
+  {codes_of("\x1b[M#\xff\x80 "), {' '}},
+  {codes_of("\x1b[<0;10;5M\x1b[<0;10;5m1"), {'1'}},
+  {codes_of("\x1b[32;10;5M1"), {'1'}},
+  {{KEY_MOUSE, ' ', '!', '!', '3'}, {'3'}},
+  // The Linux console's F1 to F5 end with a letter after a second "[".
+  {codes_of("\x1b[[A\x1b[[By"), {'y'}},
 };
 // clang-format on
 
@@ -102,6 +112,13 @@ TEST(TtyKeys, EscapeSequencesAreReadToTheirEndAndDropped) {
     for (int code : c.codes) shown += code == 27 ? "ESC " : std::to_string(code) + " ";
     EXPECT_EQ(keys_received(c.codes), c.keys) << shown;
   }
+}
+
+// Curses names the start of a mouse report as the terminal database gives it: for a terminal of
+// the newer form, the numbers and the final byte come after the name, and are not keys either.
+TEST(TtyKeys, TheRestOfAMouseReportNamedByCursesIsDropped) {
+  const std::vector<int> codes = {KEY_MOUSE, '0', ';', '1', '2', ';', '5', 'M', '4'};
+  EXPECT_EQ(keys_received(codes, TtyKeyReader::MouseKey::sgr), std::vector<int>{'4'});
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <set>
 #include <string>
 
 #include "support/fixture_file.hpp"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using torvanex::testing_support::file_contents;
 using torvanex::testing_support::read_fixture;
 using torvanex::testing_support::run_shell;
 
@@ -21,11 +23,6 @@ struct Played {
   std::string stdout_bytes;
   std::string stderr_text;
 };
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class Afterwords : public ::testing::Test {
  protected:
@@ -41,7 +38,7 @@ class Afterwords : public ::testing::Test {
     const int status = run_shell("(cd " + folder_ + " && XDG_DATA_HOME=" + folder_ + "/data " +
                                  TORVANEX_BINARY + " " + args + " < keys > out 2> err)")
                            .status;
-    return {status, file_text(folder_ + "/out"), file_text(folder_ + "/err")};
+    return {status, file_contents(folder_ + "/out"), file_contents(folder_ + "/err")};
   }
 
   std::string folder_;
@@ -72,6 +69,25 @@ TEST_F(Afterwords, OnlyANamedHallOfFameTakesAScriptedGame) {
       << listed.stdout_bytes;
 }
 
+// Under a file-size limit the hall of fame is a file that could not be written, as a save is:
+// the game plays its stream to the end, says so once it is over, and leaves no temporary file.
+TEST_F(Afterwords, AFileSizeLimitLeavesTheHallOfFameUnwritten) {
+  std::ofstream(folder_ + "/keys", std::ios::binary) << read_fixture("scripted/election-win.keys");
+  std::string seed = read_fixture("scripted/election-win.seed");
+  seed.erase(seed.find_last_not_of("\n") + 1);
+  // Only the game runs under the limit; its stream and stderr reach their files through pipes.
+  run_shell("cd " + folder_ + " && { (ulimit -f 0; PATH=/nonexistent exec " + TORVANEX_BINARY +
+            " --seed " + seed +
+            " --score-file scores < keys 2>&3) | cat > out; } 3>&1 | cat > err");
+  EXPECT_TRUE(file_contents(folder_ + "/out") == read_fixture("scripted/election-win.out"));
+  EXPECT_EQ(file_contents(folder_ + "/err"),
+            "torvanex: the hall of fame scores could not be written (File too large).\n");
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"err", "keys", "out", "scores.lock"}));
+}
+
 TEST_F(Afterwords, TheScoresOfADamagedFileAreNone) {
   std::ofstream(folder_ + "/scores") << "not a hall of fame\n";
   const Played listed = play("--scores --score-file scores", "");
@@ -79,7 +95,16 @@ TEST_F(Afterwords, TheScoresOfADamagedFileAreNone) {
   EXPECT_EQ(listed.stdout_bytes,
             "The TORVANEX hall of fame (scores)\n\nNo government has entered it yet.\n");
   EXPECT_NE(listed.stderr_text.find("could not be read"), std::string::npos);
-  EXPECT_EQ(file_text(folder_ + "/scores"), "not a hall of fame\n");
+  EXPECT_EQ(file_contents(folder_ + "/scores"), "not a hall of fame\n");
+}
+
+// With no folder to keep a hall of fame in, --scores says so and ends as a bad command line does.
+TEST_F(Afterwords, NoHomeMeansNoScoresToShow) {
+  const auto run = run_shell("(cd " + folder_ + " && env -u HOME -u XDG_DATA_HOME " +
+                             TORVANEX_BINARY + " --scores > out 2> err)");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(file_contents(folder_ + "/out"), "");
+  EXPECT_EQ(file_contents(folder_ + "/err").rfind("torvanex: no hall of fame: ", 0), 0u);
 }
 
 }  // namespace

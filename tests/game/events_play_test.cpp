@@ -86,7 +86,7 @@ std::shared_ptr<MemorySaveDirectory> saved_game(const std::function<void(GameSta
 void on_the_brink(GameState& s) {
   s.unemployment = 3.1f;
   s.inflation = 0.12f;
-  s.public_order = 1.0f;
+  s.public_order = public_order_state::after_rioting;
 }
 
 // The keys of a restored game's first year: the load and an unchanged year.

@@ -5,26 +5,20 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
+#include "support/fixture_file.hpp"
 #include "support/shell_command.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using torvanex::testing_support::file_contents;
 using torvanex::testing_support::have_program;
 using torvanex::testing_support::run_shell;
 
 const fs::path build_dir = TORVANEX_BUILD_DIR;
-
-// The whole of a file, byte for byte.
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every file under `root`, as a path relative to it; with `folders`, every folder too.
 std::set<std::string> entries_under(const fs::path& root, bool folders = false) {
@@ -83,17 +77,18 @@ class Install : public testing::TestWithParam<std::string> {
 TEST_P(Install, PutsExactlyTheProgramsPagesAndNotices) {
   ASSERT_EQ(make("install-built"), 0);
   EXPECT_EQ(entries_under(destdir_), expected_files(prefix()));
-  EXPECT_TRUE(contents(installed("games/torvanex")) == contents(TORVANEX_BINARY));
+  EXPECT_TRUE(file_contents(installed("games/torvanex")) == file_contents(TORVANEX_BINARY));
   EXPECT_EQ(run_shell("gzip -dc '" + installed("share/man/man6/torvanex.6.gz").string() + "'").out,
-            contents(TORVANEX_SOURCE_DIR "/man/torvanex.6"));
+            file_contents(TORVANEX_SOURCE_DIR "/man/torvanex.6"));
   struct stat info {};
   ASSERT_EQ(stat(installed("games/torvanex").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0755u);
-  if (fs::exists(installed("lib/systemd/system/torvanex-web.service")))
-    EXPECT_NE(contents(installed("lib/systemd/system/torvanex-web.service"))
+  if (fs::exists(installed("lib/systemd/system/torvanex-web.service"))) {
+    EXPECT_NE(file_contents(installed("lib/systemd/system/torvanex-web.service"))
                   .find("ExecStart=" + GetParam() + "/games/torvanex-web "),
               std::string::npos)
         << "the unit starts the server this install put in place";
+  }
 }
 
 TEST_P(Install, IsUndoneByUninstallFoldersAndAll) {

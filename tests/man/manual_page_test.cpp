@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -12,12 +10,14 @@
 #include <vector>
 
 #include "game/version.hpp"
+#include "support/fixture_file.hpp"
 #include "support/shell_command.hpp"
 #include "terminal/exit_status.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using torvanex::testing_support::file_contents;
 using torvanex::testing_support::have_program;
 using torvanex::testing_support::run_shell;
 
@@ -40,12 +40,6 @@ const std::vector<Page> pages = {
 };
 
 std::string page_path(const Page& page) { return TORVANEX_SOURCE_DIR "/man/" + page.name; }
-
-// The whole of a file.
-std::string contents(const std::string& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every run of blanks and line ends as one blank: a line the page wraps reads as one line.
 std::string folded(const std::string& text) {
@@ -131,9 +125,9 @@ TEST_P(ManualPage, HasItsSectionsAndVersion) {
   sections.insert(sections.end(), GetParam().sections.begin(), GetParam().sections.end());
   for (const std::string& heading : sections)
     EXPECT_NE(text.find("\n" + heading + "\n"), std::string::npos) << heading;
-  EXPECT_NE(
-      contents(page_path(GetParam())).find("\"torvanex " + std::string(torvanex::version()) + "\""),
-      std::string::npos);
+  EXPECT_NE(file_contents(page_path(GetParam()))
+                .find("\"torvanex " + std::string(torvanex::version()) + "\""),
+            std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ManualPage, testing::ValuesIn(pages), [](const auto& info) {
@@ -142,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, ManualPage, testing::ValuesIn(pages), [](const a
 
 // The exit statuses of the game's page, as ".TP\n.B N" entries.
 std::set<std::string> page_statuses() {
-  const std::string source = contents(page_path(pages[0]));
+  const std::string source = file_contents(page_path(pages[0]));
   const std::string part = source.substr(source.find(".SH EXIT STATUS"));
   std::set<std::string> found;
   const std::regex entry("\\.TP\n\\.BI? (\\S+)");
@@ -154,7 +148,7 @@ std::set<std::string> page_statuses() {
 
 // The statuses of the README's table of exit statuses, "128 + n" written "128+".
 std::set<std::string> readme_statuses() {
-  const std::string readme = contents(TORVANEX_SOURCE_DIR "/README.md");
+  const std::string readme = file_contents(TORVANEX_SOURCE_DIR "/README.md");
   std::set<std::string> found;
   const std::regex row("\n\\| ([0-9]+( \\+ n)?) \\|");
   for (auto it = std::sregex_iterator(readme.begin(), readme.end(), row);

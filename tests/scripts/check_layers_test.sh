@@ -36,12 +36,14 @@ plant budget/budget_day.cpp '// Budget.' '  #  include "economy/model.hpp"'
 plant screens/panel.cpp '// Panel.' '#include "support/test_terminal.hpp"'
 plant terminal/console.cpp '// Console.' '#include <vector>' '#include <state/game_state.hpp>'
 plant game/start_up.cpp '// Start-up.' '#include "frontends/tty.hpp"'
+plant election/count.cpp '// Count.' '#include <sys/types.h>' '#include <support/chosen_draws.hpp>'
 if said="$(bash "$check" "$tree/src")"; then fail "upward includes were let through" "$said"; fi
 for expected in 'terminal/output.cpp:4: includes "state/game_state.hpp"' \
   'budget/budget_day.cpp:2: includes "economy/model.hpp"' \
   'screens/panel.cpp:2: includes "support/test_terminal.hpp"' \
   'terminal/console.cpp:3: includes "state/game_state.hpp"' \
-  'game/start_up.cpp:2: includes "frontends/tty.hpp"' '5 include(s) out of layer'; do
+  'game/start_up.cpp:2: includes "frontends/tty.hpp"' \
+  'election/count.cpp:3: includes "support/chosen_draws.hpp"' '6 include(s) out of layer'; do
   grep -qF "$expected" <<<"$said" || fail "the check did not say: $expected" "$said"
 done
 echo "the layer check passes a downward tree and names every include out of layer"

@@ -1,4 +1,5 @@
-// Reading the reference files that tests compare against.
+// Reading files whole: the reference files that tests compare against, and the files a test's
+// program wrote or installed.
 #pragma once
 
 #include <fstream>
@@ -7,10 +8,15 @@
 
 namespace torvanex::testing_support {
 
+// The whole of the file at `path`, byte for byte ("" when it is missing).
+inline std::string file_contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // The whole of a file under tests/fixtures, byte for byte ("" when it is missing).
 inline std::string read_fixture(const std::string& relative_path) {
-  std::ifstream in(std::string(TORVANEX_FIXTURES) + "/" + relative_path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return file_contents(std::string(TORVANEX_FIXTURES) + "/" + relative_path);
 }
 
 }  // namespace torvanex::testing_support

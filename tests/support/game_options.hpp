@@ -13,6 +13,8 @@
 
 namespace torvanex::testing_support {
 
+// Every seeding uses `seed` (none: the game's own), the clock always reads `clock`, and the saved
+// games are those of `saves`.
 inline DriverOptions game_options(
     std::optional<std::uint32_t> seed = 1, const std::string& clock = "00:00:00",
     std::shared_ptr<SaveDirectory> saves = std::make_shared<MemorySaveDirectory>()) {
