@@ -1,4 +1,5 @@
 # make play: build the game (Release) and start it in saves/.   make test: build and run every test.
+# make web: build the game and its web server (Release) and serve it at http://127.0.0.1:8080/.
 # make fuzz: run every fuzzer (FUZZ_SECONDS each).   make soak: many more scripted games under the
 # sanitizers.   make deb: the Debian package.   make install / make uninstall.
 BUILD_RELEASE := build/release
@@ -9,7 +10,7 @@ SOAK_GAMES ?= 20000
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: play test deps game-deps build sanitize soak deb install install-built uninstall fuzz clean bench
+.PHONY: play test deps game-deps build sanitize soak deb install install-built uninstall fuzz clean bench web
 
 # Everything the tests need; game-deps only what building the game needs (no GoogleTest).
 deps:
@@ -26,6 +27,13 @@ build: game-deps
 play: build
 	@mkdir -p saves
 	@cd saves && ../$(BUILD_RELEASE)/torvanex $(ARGS)
+
+# The server on WEB_LISTEN, with the players' saved games in web-data/ (which git ignores).
+WEB_LISTEN ?= 127.0.0.1:8080
+web: deps
+	@cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_RELEASE) --target torvanex torvanex-web -j $(JOBS)
+	@$(BUILD_RELEASE)/torvanex-web --listen $(WEB_LISTEN) --data web-data $(ARGS)
 
 test: deps
 	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null

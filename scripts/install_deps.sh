@@ -16,7 +16,26 @@ if [ "${1:-}" != "--game-only" ]; then
   packages+=(libgtest-dev tmux python3 groff-base dpkg-dev file)
   commands+=(tmux python3)
   what="the ncursesw and GoogleTest development files"
+  # Boost builds the web server; chromium and node run the browser test of its page (Debian's
+  # node and npm, unless node and npm are here already).
+  packages+=(libboost-dev chromium)
+  commands+=(node npm)
+  command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+  what="$what, Boost, chromium"
 fi
+
+# The page's packages (xterm.js, and puppeteer-core for the browser test), exactly as the lock
+# file says, whenever web/node_modules is missing or older than the lock file.
+install_page_packages() {
+  [ "${1:-}" = "--game-only" ] && return 0
+  local web
+  web="$(dirname "$0")/../web"
+  if [ ! -f "$web/node_modules/.package-lock.json" ] ||
+    [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
+    echo "Installing the page's packages (npm ci in web/)"
+    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
 # make fuzz also needs clang and its fuzzing runtime.
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 
@@ -25,13 +44,15 @@ if command -v dpkg-query >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1; 
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && exit 0
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  install_page_packages "${1:-}"
   exit 0
 fi
 
@@ -42,3 +63,4 @@ if [ ${#missing[@]} -ne 0 ]; then
   echo "Install them with your system's package manager, then run make again." >&2
   exit 1
 fi
+install_page_packages "${1:-}"

@@ -21,14 +21,15 @@ existing_folders() {
   return 0
 }
 
-# Installs again over an earlier install keep the folders that the first one made.
+# Installs again over an earlier install keep the folders that the first one made. A folder
+# that cmake names as installed (a whole folder of files) is recorded as a folder only.
 install_tree() {
   local build="$1" root="$2" prefix="$3" record="$2$3/$record_path" before after made files
   before=$(existing_folders "$root" "$prefix" | sort -u)
   made=$([ -f "$record" ] && sed -n 's/^folder //p' "$record" || true)
   files=$(DESTDIR="$root" cmake --install "$build" --prefix "$prefix" |
     sed -n 's/^-- \(Installing\|Up-to-date\): //p' |
-    while read -r path; do echo "${path#"$root"}"; done)
+    while read -r path; do [ -d "$path" ] || echo "${path#"$root"}"; done)
   mkdir -p "$(dirname "$record")"
   after=$(existing_folders "$root" "$prefix" | sort -u)
   {

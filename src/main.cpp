@@ -1,5 +1,5 @@
-// torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] [--help]
-// [--version]: picks the terminal and runs the game.
+// torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores]
+// [--no-handover] [--help] [--version]: picks the terminal and runs the game.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -33,7 +33,7 @@ using namespace torvanex;
 
 constexpr const char* usage =
     "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
-    "[--help] [--version]\n";
+    "[--no-handover] [--help] [--version]\n";
 
 // A record longer than this is not one the game wrote.
 constexpr std::size_t longest_record = 64 * 1024 * 1024;
@@ -44,6 +44,7 @@ struct Arguments {
   std::string replay_file;
   std::string score_file;  // the hall of fame named on the command line
   bool list_scores = false;
+  bool hand_over = true;  // false: the hand-over to ORVALE is a plain end
 };
 
 // A whole number from 0 to 4294967295, nothing else (no sign, no blanks).
@@ -64,6 +65,7 @@ void print_help() {
       "                   holds it or lets it go on, q ends it)\n"
       "  --score-file FILE keep the hall of fame in FILE (a scripted game enters it too)\n"
       "  --scores         show the hall of fame (the ten governments that lasted longest)\n"
+      "  --no-handover    end plainly instead of handing over to ORVALE\n"
       "  --help           show this text\n"
       "  --version        show the version\n\n"
       "Saved games (NAME.TVX) are kept in the current directory.\n",
@@ -105,6 +107,8 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
         return refuse("--seed needs a whole number from 0 to 4294967295");
       args.seed = seed;
       ++i;
+    } else if (arg == "--no-handover") {
+      args.hand_over = false;
     } else if (arg == "--record" || arg == "--replay") {
       const char* file = file_after(argc, argv, i);
       if (file == nullptr) return refuse(std::string(arg) + " needs a file name");
@@ -162,8 +166,9 @@ std::optional<GameRecord> read_record(const std::string& path) {
 
 // Runs the game on `terminal`; the terminal is given back before anything is said. `record_note`
 // then says, when it has anything to say, what became of the game's record; then come the lines
-// the game left for afterwards.
-int play(Terminal& terminal, DriverOptions options,
+// the game left for afterwards. Without `hand_over` the hand-over ends the program as the game's
+// end does.
+int play(Terminal& terminal, DriverOptions options, bool hand_over,
          const std::function<std::string()>& record_note = {}) {
   std::vector<std::string> afterwords;
   options.say_afterwards = [&afterwords](const std::string& line) { afterwords.push_back(line); };
@@ -172,7 +177,7 @@ int play(Terminal& terminal, DriverOptions options,
   if (const std::string note = record_note ? record_note() : ""; !note.empty())
     std::fprintf(stderr, "torvanex: %s\n", note.c_str());
   for (const std::string& line : afterwords) std::fprintf(stderr, "%s\n", line.c_str());
-  if (exit.hand_over) hand_over_to_orvale();
+  if (exit.hand_over && hand_over) hand_over_to_orvale();
   return exit.status;
 }
 
@@ -250,7 +255,7 @@ int main(int argc, char** argv) {
   if (record) {
     ReplayTerminal replay(*terminal, std::move(*record), interactive);
     options.seeding = [&replay](std::uint32_t own) { return replay.next_seed(own); };
-    return play(replay, options, [&] {
+    return play(replay, options, args.hand_over, [&] {
       return replay.ended_early() ? "the record " + shown_argument(args.replay_file) +
                                         " ended early: its last line was cut off"
                                   : "";
@@ -261,12 +266,12 @@ int main(int argc, char** argv) {
     options.seeding = [&recording](std::uint32_t own) { return recording.record_seed(own); };
     // The game goes on without its record; once it is over, the player learns the record is
     // not whole. The exit status is the game's own.
-    return play(recording, options, [&] {
+    return play(recording, options, args.hand_over, [&] {
       const std::string& failure = recording.failure();
       return failure.empty() ? ""
                              : "the record " + shown_argument(args.record_file) +
                                    " could not be written whole (" + failure + "): it ends early";
     });
   }
-  return play(*terminal, options);
+  return play(*terminal, options, args.hand_over);
 }

@@ -26,7 +26,7 @@ GameRun run(const std::string& args, const std::string& input = "",
 TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
   const std::string usage =
       "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
-      "[--help] [--version]\n";
+      "[--no-handover] [--help] [--version]\n";
   const std::string seed_range = "torvanex: --seed needs a whole number from 0 to 4294967295\n";
   struct Case {
     const char* args;
@@ -83,7 +83,8 @@ TEST(CommandLine, TheGameStopsWhenItsOutputIsNoLongerRead) {
   EXPECT_STREQ(status.data(), "1\n");
 }
 
-// Retiring hands the terminal over to ORVALE when there is one, and ends plainly otherwise.
+// Retiring hands the terminal over to ORVALE when there is one, and ends plainly otherwise or
+// with --no-handover.
 TEST(CommandLine, RetiringStartsTheMenuProgram) {
   const std::string keys = torvanex::testing_support::one_term_keys + "2";
   std::string folder = testing::TempDir() + "orvale_XXXXXX";
@@ -98,6 +99,9 @@ TEST(CommandLine, RetiringStartsTheMenuProgram) {
   const GameRun without = run("--seed 1", keys, "PATH=/nonexistent ");
   EXPECT_EQ(without.status, 0);
   EXPECT_EQ(without.out.substr(without.out.size() - 4), "y5\r\n");
+  const GameRun refused = run("--seed 1 --no-handover", keys, "PATH=" + folder + ":$PATH ");
+  EXPECT_EQ(refused.status, 0);
+  EXPECT_EQ(refused.out, without.out);
 }
 
 // A recorded game played back writes the same stream, with or without a seed; the record holds

@@ -1,0 +1,121 @@
+// A running game: its output read as it comes, its keys written, its end waited for.
+#include "web/game.hpp"
+
+#include <csignal>
+
+namespace torvanex::web {
+
+namespace {
+
+constexpr std::size_t output_block = 4096;
+constexpr double kill_after = 3;  // seconds a game has to end after SIGHUP
+// Ctrl-Z would stop the game for good: nobody at a browser can send it on again.
+constexpr char suspend_key = 0x1a;
+
+}  // namespace
+
+Game::Game(asio::io_context& io, GameProcess process, std::string player, std::string address,
+           Finished finished)
+    : process_(process),
+      terminal_(io, process.terminal_fd),
+      grace_timer_(io),
+      kill_timer_(io),
+      player_(std::move(player)),
+      address_(std::move(address)),
+      finished_(std::move(finished)) {}
+
+void Game::start() { read_output(); }
+
+void Game::attach(const std::shared_ptr<GameScreen>& screen, bool repaint) {
+  grace_timer_.cancel();
+  screen_ = screen;
+  waiting_for_screen_ = false;
+  if (repaint && !exited_) ask_for_repaint(process_.pid, process_.terminal_fd);
+  read_output();
+}
+
+void Game::detach(const GameScreen* screen, double grace) {
+  if (!shown_on(screen)) return;
+  screen_.reset();
+  waiting_for_screen_ = false;
+  read_output();
+  grace_timer_.expires_after(seconds(grace));
+  grace_timer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
+    if (!error && !self->shown()) self->hang_up();
+  });
+}
+
+bool Game::shown_on(const GameScreen* screen) const {
+  const auto current = screen_.lock();
+  return current && current.get() == screen;
+}
+
+void Game::send_keys(std::string keys, std::function<void()> written) {
+  std::erase(keys, suspend_key);
+  if (output_closed_ || keys.empty()) {
+    written();
+    return;
+  }
+  keys_ = std::move(keys);
+  asio::async_write(terminal_, asio::buffer(keys_),
+                    [self = shared_from_this(), written = std::move(written)](
+                        const boost::system::error_code&, std::size_t) { written(); });
+}
+
+void Game::output_shown() {
+  waiting_for_screen_ = false;
+  read_output();
+}
+
+void Game::hang_up() {
+  if (exited_) return;
+  signal_game(process_.pid, SIGHUP);
+  signal_game(process_.pid, SIGCONT);
+  kill_timer_.expires_after(seconds(kill_after));
+  kill_timer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
+    if (!error && !self->exited_) signal_game(self->process_.pid, SIGKILL);
+  });
+}
+
+void Game::reaped(int status) {
+  exited_ = true;
+  status_ = status;
+  kill_timer_.cancel();
+  finish_if_done();
+}
+
+void Game::read_output() {
+  if (reading_ || waiting_for_screen_ || output_closed_) return;
+  reading_ = true;
+  output_.resize(output_block);
+  terminal_.async_read_some(
+      asio::buffer(output_),
+      [self = shared_from_this()](const boost::system::error_code& error, std::size_t count) {
+        self->reading_ = false;
+        if (error) {
+          self->output_closed_ = true;  // EIO: the game has closed its terminal
+          self->finish_if_done();
+          return;
+        }
+        self->output_.resize(count);
+        if (const auto screen = self->screen_.lock()) {
+          self->waiting_for_screen_ = true;
+          screen->show(std::move(self->output_));
+        }
+        self->read_output();
+      });
+}
+
+void Game::finish_if_done() {
+  if (!exited_ || !output_closed_ || finished_ == nullptr) return;
+  grace_timer_.cancel();
+  boost::system::error_code ignored;
+  terminal_.close(ignored);
+  if (const auto screen = screen_.lock()) screen->game_over(status_);
+  screen_.reset();
+  const Finished finished = std::move(finished_);
+  finished_ = nullptr;
+  finished(*this);
+}
+
+}  // namespace torvanex::web

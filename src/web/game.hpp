@@ -1,0 +1,81 @@
+// A running game and the one connection (if any) that shows it: its output goes to that
+// connection as it comes, and is dropped while nobody is connected (no copy of the screen is
+// kept: a player who comes back gets a fresh paint).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "web/asio.hpp"
+#include "web/game_process.hpp"
+
+namespace torvanex::web {
+
+// What a game's output is shown on: a player's connection. Implemented by PlaySession.
+class GameScreen {
+ public:
+  GameScreen() = default;
+  GameScreen(const GameScreen&) = delete;
+  GameScreen& operator=(const GameScreen&) = delete;
+  virtual ~GameScreen() = default;
+  // The game's terminal bytes; the game reads on once the screen calls Game::output_shown.
+  virtual void show(std::string bytes) = 0;
+  // The game has ended with `status` (its exit status, or 128 + the signal that ended it).
+  virtual void game_over(int status) = 0;
+};
+
+class Game : public std::enable_shared_from_this<Game> {
+ public:
+  using Finished = std::function<void(Game&)>;
+
+  // Takes over the started `process`; `finished` is called once it has ended and is reaped.
+  Game(asio::io_context& io, GameProcess process, std::string player, std::string address,
+       Finished finished);
+
+  // Starts reading the game's output.
+  void start();
+  // Shows the game on `screen` from now on; a screen that comes back gets a whole new paint.
+  void attach(const std::shared_ptr<GameScreen>& screen, bool repaint);
+  // `screen` has gone; the game waits `grace` seconds for its player, then is ended.
+  void detach(const GameScreen* screen, double grace);
+  bool shown_on(const GameScreen* screen) const;
+  bool shown() const { return !screen_.expired(); }
+  // Passes keys to the game; `written` is called once they are in its terminal.
+  void send_keys(std::string keys, std::function<void()> written);
+  // The screen has sent on the last output: read more.
+  void output_shown();
+  // Ends the game with SIGHUP, and SIGKILL if it is still there a little later.
+  void hang_up();
+  // The game's process has been reaped with `status`.
+  void reaped(int status);
+
+  pid_t pid() const { return process_.pid; }
+  const std::string& player() const { return player_; }
+  const std::string& address() const { return address_; }
+  Clock::time_point started() const { return started_; }
+  int status() const { return status_; }
+
+ private:
+  void read_output();
+  void finish_if_done();
+
+  GameProcess process_;
+  asio::posix::stream_descriptor terminal_;
+  asio::steady_timer grace_timer_;
+  asio::steady_timer kill_timer_;
+  std::string player_;   // a short hash of the player, for the log
+  std::string address_;  // where the game's first connection came from
+  Finished finished_;
+  Clock::time_point started_ = Clock::now();
+  std::weak_ptr<GameScreen> screen_;
+  std::string output_;               // the buffer reads go to
+  std::string keys_;                 // the keys being written
+  bool reading_ = false;             // a read of the output is under way
+  bool waiting_for_screen_ = false;  // the screen has not yet sent on the last output
+  bool output_closed_ = false;
+  bool exited_ = false;
+  int status_ = 0;
+};
+
+}  // namespace torvanex::web

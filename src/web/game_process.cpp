@@ -1,0 +1,111 @@
+// Starting a game in a pseudo-terminal: everything the child does between fork and exec is
+// async-signal-safe, and everything it needs is made before the fork.
+#include "web/game_process.hpp"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+namespace torvanex::web {
+
+namespace {
+
+constexpr unsigned short screen_rows = 24;
+constexpr unsigned short screen_columns = 80;
+constexpr int exec_failed = 127;
+
+struct Limit {
+  int resource;
+  rlim_t value;
+};
+
+// What one game may use: it needs little memory, writes only small files, starts no other
+// program and spends seconds of processor time in a whole evening's play.
+constexpr std::array<Limit, 6> game_limits = {{
+    {RLIMIT_AS, rlim_t{256} << 20},
+    {RLIMIT_FSIZE, rlim_t{4} << 20},
+    {RLIMIT_NPROC, 0},
+    {RLIMIT_CPU, 600},
+    {RLIMIT_NOFILE, 64},
+    {RLIMIT_CORE, 0},
+}};
+
+constexpr winsize game_size() {
+  winsize size{};
+  size.ws_row = screen_rows;
+  size.ws_col = screen_columns;
+  return size;
+}
+
+// In the child: every signal as a new program expects it, none blocked.
+void reset_signals() {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &plain, nullptr);
+}
+
+// In the child, after the fork: becomes the game, or ends with status 127.
+[[noreturn]] void become_game(pid_t server, const char* program, const char* directory,
+                              char* const* argv, char* const* env) {
+  // A game never outlives the server, even one that is killed.
+  if (prctl(PR_SET_PDEATHSIG, SIGHUP) != 0 || getppid() != server) _exit(exec_failed);
+  reset_signals();
+  if (chdir(directory) != 0) _exit(exec_failed);
+  for (const Limit& limit : game_limits) {
+    const rlimit value{limit.value, limit.value};
+    if (setrlimit(limit.resource, &value) != 0) _exit(exec_failed);
+  }
+  close_range(3, ~0U, 0);
+  execve(program, argv, env);
+  _exit(exec_failed);
+}
+
+}  // namespace
+
+std::optional<GameProcess> start_game(const std::filesystem::path& program,
+                                      const std::filesystem::path& directory, std::string& error) {
+  std::string name = "torvanex";
+  std::string no_handover = "--no-handover";
+  std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
+                                          "HOME=" + directory.string()};
+  std::array<char*, 3> argv = {name.data(), no_handover.data(), nullptr};
+  std::vector<char*> env;
+  for (std::string& variable : environment) env.push_back(variable.data());
+  env.push_back(nullptr);
+
+  winsize size = game_size();
+  const pid_t server = getpid();
+  int terminal_fd = -1;
+  const pid_t pid = forkpty(&terminal_fd, nullptr, nullptr, &size);
+  if (pid == 0) become_game(server, program.c_str(), directory.c_str(), argv.data(), env.data());
+  if (pid < 0) {
+    error = std::string("cannot start a game: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  fcntl(terminal_fd, F_SETFD, FD_CLOEXEC);
+  return GameProcess{pid, terminal_fd};
+}
+
+void signal_game(pid_t pid, int signal) {
+  if (pid > 0) kill(-pid, signal);
+}
+
+void ask_for_repaint(pid_t pid, int terminal_fd) {
+  winsize size = game_size();
+  ioctl(terminal_fd, TIOCSWINSZ, &size);
+  signal_game(pid, SIGWINCH);
+}
+
+}  // namespace torvanex::web

@@ -1,0 +1,33 @@
+// The notices the server sends a page as text frames: {"notice": KIND, "text": WHAT TO SHOW}.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace torvanex::web {
+
+struct Notice {
+  std::string_view kind;
+  std::string_view text;
+};
+
+inline constexpr Notice full_notice{"full", "The server is full. Try again in a little while."};
+inline constexpr Notice address_full_notice{
+    "full", "Too many games are open from your address. Close one and try again."};
+inline constexpr Notice idle_notice{"idle", "The game has ended after a long time without a key."};
+inline constexpr Notice ended_notice{"ended", "The game has ended."};
+inline constexpr Notice elsewhere_notice{"elsewhere",
+                                         "Your game is open in another tab or window."};
+inline constexpr Notice taken_over_notice{
+    "taken over", "Your game has been taken over by another tab or window."};
+inline constexpr Notice shutting_down_notice{
+    "shutting down", "The server is shutting down. Your saved games are kept."};
+inline constexpr Notice no_game_notice{"ended", "No game could be started. Try again later."};
+
+// The notice as the JSON text a page reads.
+std::string notice_json(const Notice& notice);
+
+// `text` as a JSON string, quotes included.
+std::string json_string(std::string_view text);
+
+}  // namespace torvanex::web

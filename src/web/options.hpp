@@ -1,0 +1,28 @@
+// The server's command line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace torvanex::web {
+
+struct ServerOptions {
+  std::string host = "127.0.0.1";
+  unsigned short port = 8080;
+  std::filesystem::path data;  // players' directories and the secret; empty: the default folder
+  std::filesystem::path game;  // the game's binary; empty: torvanex beside the server
+  int max_games = 200;         // games in all, those waiting for their player included
+  int max_per_ip = 8;          // games whose connection came from one address
+  double idle_timeout = 1800;  // seconds without a key before a game is ended
+  double grace = 60;           // seconds a game waits for its player to come back
+  bool behind_tls = false;     // the cookie gets Secure
+  // Not in --help, for tests: seconds allowed for an HTTP request and a WebSocket handshake.
+  double request_timeout = 10;
+};
+
+// The options, or the exit status of a command line that asks for no server (--help,
+// --version, or a bad command line, which is told on stderr).
+std::optional<int> parse_server_options(int argc, char** argv, ServerOptions& options);
+
+}  // namespace torvanex::web

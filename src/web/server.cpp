@@ -1,0 +1,248 @@
+// The server's bookkeeping: connections and games counted by address, games kept by player,
+// children reaped, and the drain that ends everything cleanly.
+#include "web/server.hpp"
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+
+#include "web/game_process.hpp"
+#include "web/http_session.hpp"
+#include "web/play_session.hpp"
+
+namespace torvanex::web {
+
+namespace {
+
+constexpr int short_hash_digits = 8;       // of the player's directory name, in the log
+constexpr double accept_retry = 0.1;       // seconds before accepting again after a failure
+constexpr double drain_longest = 10;       // seconds a drain may take at most
+constexpr double drain_after_games = 0.5;  // seconds left for the last notices once games end
+constexpr int connections_per_game = 4;    // a page's files and its WebSocket, with room over
+
+// The exit status of a reaped child as a shell gives it: its own, or 128 + the signal.
+int exit_status_of(int wait_status) {
+  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+  return wait_status;
+}
+
+// The address to listen on: a numeric address, or localhost (the server is linked statically,
+// so it asks no name service).
+tcp::endpoint listen_endpoint(const ServerOptions& options) {
+  const std::string host = options.host == "localhost" ? "127.0.0.1" : options.host;
+  return {asio::ip::make_address(host), options.port};
+}
+}  // namespace
+
+ConnectionSlot::ConnectionSlot(std::shared_ptr<ConnectionCounts> counts, std::string address)
+    : counts_(std::move(counts)), address_(std::move(address)) {
+  ++counts_->all;
+  ++counts_->by_address[address_];
+}
+
+ConnectionSlot::ConnectionSlot(ConnectionSlot&& other) noexcept
+    : counts_(std::move(other.counts_)), address_(other.address_) {}
+
+ConnectionSlot::~ConnectionSlot() {
+  if (!counts_) return;
+  --counts_->all;
+  if (--counts_->by_address[address_] == 0) counts_->by_address.erase(address_);
+}
+
+Server::Server(asio::io_context& io, ServerOptions options,
+               const std::filesystem::path& program_folder)
+    : io_(io),
+      options_(std::move(options)),
+      page_(program_folder),
+      players_(options_.data),
+      acceptor_(io, listen_endpoint(options_)),
+      stop_signals_(io, SIGTERM, SIGINT),
+      child_signals_(io, SIGCHLD),
+      drain_deadline_(io) {}
+
+void Server::start() {
+  watch_signals();
+  accept();
+}
+
+bool Server::full_for(const std::optional<std::string>& id) const {
+  if (id && games_.contains(players_.name_for(*id))) return false;
+  return draining_ || int(games_.size()) >= options_.max_games;
+}
+
+std::string Server::health() const {
+  return "{\"games\": " + std::to_string(games_.size()) +
+         ", \"connections\": " + std::to_string(connections_->all) +
+         ", \"draining\": " + (draining_ ? "true" : "false") + "}\n";
+}
+
+void Server::accept() {
+  acceptor_.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
+    if (error == asio::error::operation_aborted || draining_) return;
+    if (error) {
+      // Out of file descriptors, most likely: try again shortly instead of spinning.
+      auto retry = std::make_shared<asio::steady_timer>(io_, seconds(accept_retry));
+      retry->async_wait([this, retry](const boost::system::error_code&) { accept(); });
+      return;
+    }
+    boost::system::error_code endpoint_error;
+    const tcp::endpoint peer = socket.remote_endpoint(endpoint_error);
+    socket.set_option(tcp::no_delay(true), endpoint_error);  // keys and their echo, at once
+    if (!endpoint_error) {
+      const std::string address = peer.address().to_string();
+      const int most = options_.max_games * connections_per_game;
+      const auto seen = connections_->by_address.find(address);
+      const int from_address = seen == connections_->by_address.end() ? 0 : seen->second;
+      if (connections_->all < most && from_address < options_.max_per_ip * connections_per_game)
+        std::make_shared<HttpSession>(*this, std::move(socket),
+                                      ConnectionSlot(connections_, address))
+            ->start();
+    }
+    accept();
+  });
+}
+
+void Server::watch_signals() {
+  stop_signals_.async_wait([this](const boost::system::error_code& error, int) {
+    if (!error) drain();
+  });
+  watch_signals_for_children();
+}
+
+void Server::watch_signals_for_children() {
+  child_signals_.async_wait([this](const boost::system::error_code& error, int) {
+    if (error) return;
+    reap_children();
+    watch_signals_for_children();
+  });
+}
+
+void Server::reap_children() {
+  int wait_status = 0;
+  for (pid_t pid; (pid = ::waitpid(-1, &wait_status, WNOHANG)) > 0;) {
+    const auto it = games_by_pid_.find(pid);
+    if (it == games_by_pid_.end()) continue;
+    const std::shared_ptr<Game> game = it->second;
+    game->reaped(exit_status_of(wait_status));
+  }
+}
+
+void Server::join(const std::shared_ptr<PlaySession>& session) {
+  if (draining_) return session->tell(shutting_down_notice, true);
+  sessions_[session.get()] = session;
+  const auto found = games_.find(players_.name_for(session->id()));
+  if (found != games_.end()) {
+    if (found->second->shown()) return session->tell(elsewhere_notice, false);
+    return session->play(found->second, true);
+  }
+  if (int(games_.size()) >= options_.max_games) return session->tell(full_notice, true);
+  if (games_by_address_[session->address()] >= options_.max_per_ip)
+    return session->tell(address_full_notice, true);
+  const std::shared_ptr<Game> game = start_game_for(*session);
+  if (!game) return session->tell(no_game_notice, true);
+  session->play(game, false);
+}
+
+void Server::take_over(const std::shared_ptr<PlaySession>& session) {
+  const auto found = games_.find(players_.name_for(session->id()));
+  if (found == games_.end()) return join(session);  // the game has ended meanwhile: a new one
+  const std::shared_ptr<Game> game = found->second;
+  for (const auto& [pointer, weak] : sessions_) {
+    const auto other = weak.lock();
+    if (other && other != session && game->shown_on(other.get())) {
+      session->play(game, true);
+      other->tell(taken_over_notice, true);
+      return;
+    }
+  }
+  session->play(game, true);
+}
+
+void Server::leave(PlaySession& session) {
+  sessions_.erase(&session);
+  if (draining_) return stop_when_drained();
+  const std::shared_ptr<Game> game = session.game();
+  if (!game) return;
+  game->detach(&session, options_.grace);
+  if (game->shown()) return;
+  // A tab that was told the game is open elsewhere (a reload's new page, often) shows it now.
+  for (const auto& [pointer, weak] : sessions_)
+    if (const auto waiting = weak.lock();
+        waiting && !waiting->game() && waiting->id() == session.id())
+      return waiting->play(game, true);
+}
+
+std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
+  const std::string name = players_.name_for(session.id());
+  std::string error;
+  std::optional<GameProcess> process;
+  try {
+    process = start_game(options_.game, players_.directory_for(session.id()), error);
+  } catch (const std::exception& failure) {
+    error = failure.what();
+  }
+  if (!process) {
+    std::fprintf(stderr, "torvanex-web: %s\n", error.c_str());
+    return nullptr;
+  }
+  auto game = std::make_shared<Game>(io_, *process, name.substr(0, short_hash_digits),
+                                     session.address(), [this](Game& g) { game_finished(g); });
+  games_[name] = game;
+  games_by_pid_[process->pid] = game;
+  ++games_by_address_[session.address()];
+  std::fprintf(stderr, "torvanex-web: game started: player %s from %s\n", game->player().c_str(),
+               game->address().c_str());
+  game->start();
+  return game;
+}
+
+void Server::game_finished(Game& game) {
+  const double lasted = std::chrono::duration<double>(Clock::now() - game.started()).count();
+  std::fprintf(stderr, "torvanex-web: game ended: player %s from %s after %.0f s, status %d\n",
+               game.player().c_str(), game.address().c_str(), lasted, game.status());
+  if (--games_by_address_[game.address()] == 0) games_by_address_.erase(game.address());
+  const std::shared_ptr<Game> keep = games_by_pid_[game.pid()];
+  games_by_pid_.erase(game.pid());
+  for (auto it = games_.begin(); it != games_.end(); ++it)
+    if (it->second.get() == &game) {
+      games_.erase(it);
+      break;
+    }
+  if (draining_) stop_when_drained();
+}
+
+void Server::drain() {
+  draining_ = true;
+  boost::system::error_code ignored;
+  acceptor_.close(ignored);
+  std::fprintf(stderr, "torvanex-web: shutting down: %zu games\n", games_.size());
+  for (const auto& [pointer, weak] : std::map(sessions_))
+    if (const auto session = weak.lock()) session->tell(shutting_down_notice, true);
+  for (const auto& [pid, game] : std::map(games_by_pid_)) game->hang_up();
+  drain_deadline_.expires_after(seconds(drain_longest));
+  drain_deadline_.async_wait([this](const boost::system::error_code& error) {
+    if (!error) io_.stop();
+  });
+  stop_when_drained();
+}
+
+void Server::stop_when_drained() {
+  if (!games_.empty()) return;
+  if (sessions_.empty()) return io_.stop();
+  // The last notices have a moment to reach their pages.
+  drain_deadline_.expires_after(seconds(drain_after_games));
+  drain_deadline_.async_wait([this](const boost::system::error_code& error) {
+    if (!error) io_.stop();
+  });
+}
+
+Server::~Server() {
+  // Whatever is still running now ends with the server.
+  for (const auto& [pid, game] : games_by_pid_) signal_game(pid, SIGKILL);
+  for (const auto& [pid, game] : games_by_pid_) ::waitpid(pid, nullptr, 0);
+}
+
+}  // namespace torvanex::web

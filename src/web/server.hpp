@@ -1,0 +1,104 @@
+// The server: it accepts connections, keeps the games by player, enforces the limits and drains
+// on SIGTERM or SIGINT. Everything runs on one thread; no error of one connection reaches
+// another.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "web/asio.hpp"
+#include "web/game.hpp"
+#include "web/options.hpp"
+#include "web/page_files.hpp"
+#include "web/players.hpp"
+
+namespace torvanex::web {
+
+class PlaySession;
+
+// The open connections, in all and by address; shared with the connections themselves, which
+// may outlive the server by a moment when it stops.
+struct ConnectionCounts {
+  int all = 0;
+  std::map<std::string, int> by_address;
+};
+
+// One open connection, counted against its address for as long as it lives.
+class ConnectionSlot {
+ public:
+  ConnectionSlot(std::shared_ptr<ConnectionCounts> counts, std::string address);
+  ConnectionSlot(ConnectionSlot&& other) noexcept;
+  ConnectionSlot(const ConnectionSlot&) = delete;
+  ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+  ConnectionSlot& operator=(ConnectionSlot&&) = delete;
+  ~ConnectionSlot();
+  const std::string& address() const { return address_; }
+
+ private:
+  std::shared_ptr<ConnectionCounts> counts_;
+  std::string address_;
+};
+
+class Server {
+ public:
+  // Loads the page and the secret and starts listening; throws std::runtime_error when any of
+  // that cannot be done.
+  Server(asio::io_context& io, ServerOptions options, const std::filesystem::path& program_folder);
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+  // Kills and reaps any game still running.
+  ~Server();
+
+  // Starts accepting connections and watching for signals.
+  void start();
+
+  const ServerOptions& options() const { return options_; }
+  const PageFiles& page() const { return page_; }
+  const PlayerDirectories& players() const { return players_; }
+  bool draining() const { return draining_; }
+  // The listening port (useful when it was 0).
+  unsigned short port() const { return acceptor_.local_endpoint().port(); }
+
+  // No new game can start, and the player with `id` (if any) has none running.
+  bool full_for(const std::optional<std::string>& id) const;
+  // The JSON that GET /healthz answers.
+  std::string health() const;
+
+  // Connects the session's player to their game: a new one, the one waiting for them, or (when
+  // it is shown elsewhere) none until the session asks to take it over.
+  void join(const std::shared_ptr<PlaySession>& session);
+  // Moves the player's game from the connection that shows it to `session`.
+  void take_over(const std::shared_ptr<PlaySession>& session);
+  // The session is closing: its game (if it shows one) waits for the player to come back.
+  void leave(PlaySession& session);
+
+ private:
+  void accept();
+  void watch_signals();
+  void watch_signals_for_children();
+  void reap_children();
+  void drain();
+  void stop_when_drained();
+  void game_finished(Game& game);
+  std::shared_ptr<Game> start_game_for(PlaySession& session);
+
+  asio::io_context& io_;
+  ServerOptions options_;
+  PageFiles page_;
+  PlayerDirectories players_;
+  tcp::acceptor acceptor_;
+  asio::signal_set stop_signals_;
+  asio::signal_set child_signals_;
+  asio::steady_timer drain_deadline_;
+  std::map<std::string, std::shared_ptr<Game>> games_;  // by the player's directory name
+  std::map<pid_t, std::shared_ptr<Game>> games_by_pid_;
+  std::map<std::string, int> games_by_address_;
+  std::map<PlaySession*, std::weak_ptr<PlaySession>> sessions_;
+  std::shared_ptr<ConnectionCounts> connections_ = std::make_shared<ConnectionCounts>();
+  bool draining_ = false;
+};
+
+}  // namespace torvanex::web

@@ -1,0 +1,345 @@
+// The real server against clients that play, come back, and misbehave: every hostile client
+// loses only its own connection, and the server goes on serving everyone else.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "web/web_client.hpp"
+
+namespace {
+
+using namespace torvanex::web_testing;
+namespace fs = std::filesystem;
+
+constexpr const char* load_or_new = "load a previously saved game";
+constexpr const char* instructions_prompt = "If you need instructions";
+constexpr const char* title = "TORVANEX";
+
+// A WebSocket upgrade of /play from a page at `origin`, as raw bytes.
+std::string upgrade_from(unsigned short port, const std::string& origin) {
+  return "GET /play HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+         "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n" +
+         (origin.empty() ? "" : "Origin: " + origin + "\r\n") + "\r\n";
+}
+
+std::string whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The number of players' directories the server has made.
+int player_folders(const ServerProcess& server) {
+  const fs::path players = fs::path(server.data()) / "players";
+  if (!fs::exists(players)) return 0;
+  return int(std::distance(fs::directory_iterator(players), fs::directory_iterator()));
+}
+
+// The server still answers a new player: the page, and a game that starts.
+void expect_still_serving(const ServerProcess& server) {
+  EXPECT_EQ(http_get(server.port(), "/").status, 200);
+  Client client;
+  ASSERT_TRUE(client.open(server.port(), ""));
+  EXPECT_TRUE(client.read_until(title));
+}
+
+TEST(WebServer, ServesThePageWithACookieAndAHealthCheck) {
+  ServerProcess server;
+  const HttpReply page = http_get(server.port(), "/");
+  EXPECT_EQ(page.status, 200);
+  EXPECT_NE(page.body.find("xterm.js"), std::string::npos);
+  EXPECT_NE(page.set_cookie.find("HttpOnly"), std::string::npos);
+  EXPECT_NE(page.set_cookie.find("SameSite=Strict"), std::string::npos);
+  EXPECT_EQ(page.set_cookie.find("Secure"), std::string::npos);
+  EXPECT_EQ(http_get(server.port(), "/", page.set_cookie.substr(0, 48)).set_cookie, "");
+  for (const char* file : {"/app.js", "/xterm.js", "/xterm.css", "/style.css"})
+    EXPECT_EQ(http_get(server.port(), file).status, 200) << file;
+  EXPECT_NE(http_get(server.port(), "/healthz").body.find("\"games\": 0"), std::string::npos);
+}
+
+TEST(WebServer, BehindTlsTheCookieIsSecure) {
+  ServerProcess server({"--behind-tls"});
+  EXPECT_NE(http_get(server.port(), "/").set_cookie.find("; Secure"), std::string::npos);
+}
+
+// No path a client sends reaches the file system: only the page's own names are served.
+TEST(WebServer, PathsThatTryToLeaveThePageFolderAreNotFound) {
+  ServerProcess server;
+  for (const char* path :
+       {"/../", "/../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd", "/..%2f..%2fetc%2fpasswd",
+        "//etc/passwd", "/web/../index.html", "/index.html/..", "/app.js%00.html", "/./app.js",
+        "/secret", "/players", "/.%2e/secret", "/%5c..%5csecret", "/APP.JS"})
+    EXPECT_EQ(http_get(server.port(), path).status, 404) << path;
+  EXPECT_EQ(http_get(server.port(), "/app.js?v=1").status, 200);
+  EXPECT_EQ(http_get(server.port(), "/play").status, 426);
+}
+
+TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
+  ServerProcess server;
+  Client client;
+  ASSERT_TRUE(client.open(server.port(), ""));
+  EXPECT_TRUE(client.read_until(load_or_new));
+  EXPECT_NE(client.cookie().find("torvanex_player="), std::string::npos);
+  EXPECT_EQ(player_folders(server), 1);
+  const auto folder = *fs::directory_iterator(fs::path(server.data()) / "players");
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_NE(http_get(server.port(), "/healthz").body.find("\"games\": 1"), std::string::npos);
+  // The game runs there, knows nothing of the server's environment, and is held to its limits.
+  const std::vector<pid_t> games = server.children();
+  ASSERT_EQ(games.size(), 1u);
+  const std::string proc = "/proc/" + std::to_string(games[0]);
+  EXPECT_EQ(fs::read_symlink(proc + "/cwd"), folder.path());
+  std::string environment = whole_file(proc + "/environ");
+  std::replace(environment.begin(), environment.end(), '\0', '\n');
+  EXPECT_EQ(environment,
+            "TERM=xterm-256color\nLANG=C.UTF-8\nHOME=" + folder.path().string() + "\n");
+  const std::string limits = whole_file(proc + "/limits");
+  EXPECT_NE(limits.find("Max processes             0"), std::string::npos) << limits;
+  EXPECT_NE(limits.find("Max core file size        0"), std::string::npos) << limits;
+  EXPECT_EQ(whole_file(proc + "/cmdline"), std::string("torvanex\0--no-handover\0", 23));
+}
+
+// A missing cookie, or one that is not of the form the server makes, gets a fresh player.
+TEST(WebServer, AForgedCookieGetsAFreshPlayer) {
+  ServerProcess server;
+  for (const char* forged :
+       {"", "torvanex_player=../../etc", "torvanex_player=ABCDEF",
+        "torvanex_player=0123456789abcdef0123456789abcdeg", "other=1; torvanex_player="}) {
+    Client client;
+    ASSERT_TRUE(client.open(server.port(), forged)) << forged;
+    EXPECT_NE(client.set_cookie().find("torvanex_player="), std::string::npos) << forged;
+    EXPECT_TRUE(client.read_until(title)) << forged;
+  }
+  EXPECT_EQ(player_folders(server), 5);
+}
+
+TEST(WebServer, AForeignOriginIsRefused) {
+  ServerProcess server;
+  for (const char* origin : {"http://attacker.example", "", "null", "http://127.0.0.1:1",
+                             "http://127.0.0.1.attacker.example", "file://"}) {
+    const std::string reply = raw_exchange(server.port(), upgrade_from(server.port(), origin));
+    EXPECT_EQ(reply.rfind("HTTP/1.1 403", 0), 0u) << origin << ": " << reply;
+  }
+  EXPECT_EQ(player_folders(server), 0);
+  const std::string own = Client::own_origin(server.port());
+  const std::string reply = raw_exchange(server.port(), upgrade_from(server.port(), own), 0ms, 1s);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 101", 0), 0u) << reply;
+}
+
+// Each address has its own cap, and the whole server one; the page answers 503 when full.
+TEST(WebServer, CapsPerAddressAndInAllAreAnsweredWithANotice) {
+  ServerProcess server({"--max-per-ip", "2", "--max-games", "3"});
+  Client first, second, third_from_same, from_elsewhere, over_all;
+  ASSERT_TRUE(first.open(server.port(), ""));
+  ASSERT_TRUE(second.open(server.port(), ""));
+  EXPECT_TRUE(second.read_until(load_or_new));
+  ASSERT_TRUE(third_from_same.open(server.port(), ""));
+  EXPECT_EQ(third_from_same.next_notice(), "full");
+  EXPECT_TRUE(third_from_same.closed_by_server());
+  ASSERT_TRUE(from_elsewhere.open(server.port(), "", "", "127.0.0.2"));
+  EXPECT_TRUE(from_elsewhere.read_until(load_or_new));
+  ASSERT_TRUE(over_all.open(server.port(), "", "", "127.0.0.3"));
+  EXPECT_EQ(over_all.next_notice(), "full");
+  EXPECT_EQ(http_get(server.port(), "/").status, 503);
+  // A player whose game is running still gets the page.
+  EXPECT_EQ(http_get(server.port(), "/", first.cookie()).status, 200);
+}
+
+struct HostileMessage {
+  const char* name;
+  bool text;
+  std::string bytes;
+  bool closes;  // the server ends the connection
+};
+
+void PrintTo(const HostileMessage& m, std::ostream* os) { *os << m.name; }
+
+class HostileMessages : public testing::TestWithParam<HostileMessage> {};
+
+// A message the server cannot take ends that connection only; keys of any bytes are keys.
+TEST_P(HostileMessages, EndOnlyTheirOwnConnection) {
+  ServerProcess server;
+  Client bystander;
+  ASSERT_TRUE(bystander.open(server.port(), ""));
+  ASSERT_TRUE(bystander.read_until(load_or_new));
+  Client client;
+  ASSERT_TRUE(client.open(server.port(), ""));
+  ASSERT_TRUE(client.read_until(load_or_new));
+  if (GetParam().text)
+    client.send_text(GetParam().bytes);
+  else
+    client.send_keys(GetParam().bytes);
+  EXPECT_EQ(client.closed_by_server(2s), GetParam().closes);
+  bystander.send_keys(" ");
+  EXPECT_TRUE(bystander.read_until(instructions_prompt));
+  expect_still_serving(server);
+}
+
+std::string every_byte() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b)
+    if (b != 3 && b != 0x1c) bytes.push_back(char(b));  // not the keys that end a game
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WebServer, HostileMessages,
+    testing::Values(HostileMessage{"oversized", false, std::string(2000, 'x'), true},
+                    HostileMessage{"text_garbage", true, "{\"take\": \"over\"}", true},
+                    HostileMessage{"invalid_utf8", true, "\xc3\x28\xff\xfe", true},
+                    HostileMessage{"binary_garbage", false, every_byte(), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Headers sent a byte at a time are cut off by the request timeout (1 s in the tests).
+TEST(WebServer, ASlowClientIsDropped) {
+  ServerProcess server;
+  bool closed_early = false;
+  const std::string slow =
+      "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " + std::string(40, 'a') + "\r\n\r\n";
+  const std::string reply = raw_exchange(server.port(), slow, 100ms, 8s, &closed_early);
+  EXPECT_TRUE(closed_early);
+  EXPECT_EQ(reply.find("200 OK"), std::string::npos);
+  expect_still_serving(server);
+}
+
+TEST(WebServer, GarbageInsteadOfHttpEndsThatConnection) {
+  ServerProcess server;
+  raw_exchange(server.port(), std::string(100000, '\x01'));
+  raw_exchange(server.port(), "GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(20000, 'a'));
+  raw_exchange(server.port(), "POST /play HTTP/1.1\r\nContent-Length: 99999999\r\n\r\nabc");
+  expect_still_serving(server);
+}
+
+// Connections that send nothing: past a few per address they are closed at once, and the rest
+// when the request timeout (1 s in the tests) runs out.
+TEST(WebServer, SilentConnectionsAreCappedAndTimedOut) {
+  ServerProcess server({"--max-per-ip", "1"});
+  std::vector<int> silent;
+  for (int i = 0; i < 6; ++i) silent.push_back(open_silent_connection(server.port()));
+  int closed_at_once = 0;
+  for (const int fd : silent) closed_at_once += closed_within(fd, 200ms) ? 1 : 0;
+  EXPECT_EQ(closed_at_once, 2);
+  for (const int fd : silent) {
+    EXPECT_TRUE(closed_within(fd, 3s));
+    ::close(fd);
+  }
+  expect_still_serving(server);
+}
+
+// A client that goes away in the middle of a frame leaves its game waiting for its player.
+TEST(WebServer, AClientThatVanishesMidFrameLeavesTheServerServing) {
+  ServerProcess server({"--grace", "30"});
+  std::string cookie;
+  {
+    Client client;
+    ASSERT_TRUE(client.open(server.port(), ""));
+    ASSERT_TRUE(client.read_until(load_or_new));
+    cookie = client.cookie();
+    const unsigned char half_frame[] = {0x82, 0xfe, 0x01};  // a binary frame's header, cut off
+    boost::system::error_code ignored;
+    asio::write(client.socket().next_layer().socket(), asio::buffer(half_frame), ignored);
+    client.socket().next_layer().socket().close();
+  }
+  expect_still_serving(server);
+  Client back;
+  ASSERT_TRUE(back.open(server.port(), cookie));
+  EXPECT_TRUE(back.read_until(load_or_new));
+}
+
+// Coming back within the grace period resumes the same game, painted whole; after it, the
+// game has ended and the player starts again.
+TEST(WebServer, AReconnectResumesTheSameGameUntilTheGraceRunsOut) {
+  ServerProcess server({"--grace", "1.5"});
+  std::string cookie;
+  {
+    Client client;
+    ASSERT_TRUE(client.open(server.port(), ""));
+    ASSERT_TRUE(client.read_until(load_or_new));
+    client.send_keys(" ");
+    ASSERT_TRUE(client.read_until(instructions_prompt));
+    cookie = client.cookie();
+  }
+  {
+    Client back;
+    ASSERT_TRUE(back.open(server.port(), cookie));
+    EXPECT_TRUE(back.read_until(instructions_prompt));
+    EXPECT_EQ(back.output().find(load_or_new), std::string::npos);
+  }
+  std::this_thread::sleep_for(3s);
+  EXPECT_NE(http_get(server.port(), "/healthz").body.find("\"games\": 0"), std::string::npos);
+  Client later;
+  ASSERT_TRUE(later.open(server.port(), cookie));
+  EXPECT_TRUE(later.read_until(load_or_new));
+  EXPECT_NE(server.log().find("game ended: player"), std::string::npos) << server.log();
+}
+
+// A second tab is told the game is open elsewhere, and can take it over.
+TEST(WebServer, ASecondTabCanTakeTheGameOver) {
+  ServerProcess server;
+  Client first;
+  ASSERT_TRUE(first.open(server.port(), ""));
+  ASSERT_TRUE(first.read_until(load_or_new));
+  first.send_keys(" ");
+  ASSERT_TRUE(first.read_until(instructions_prompt));
+  Client second;
+  ASSERT_TRUE(second.open(server.port(), first.cookie()));
+  EXPECT_EQ(second.next_notice(), "elsewhere");
+  second.send_text("take over");
+  EXPECT_EQ(first.next_notice(), "taken over");
+  EXPECT_TRUE(first.closed_by_server());
+  EXPECT_TRUE(second.read_until(instructions_prompt));
+  EXPECT_EQ(player_folders(server), 1);
+  // A tab waiting for the game gets it when the tab that shows it goes.
+  Client third;
+  ASSERT_TRUE(third.open(server.port(), first.cookie()));
+  EXPECT_EQ(third.next_notice(), "elsewhere");
+  second.socket().close(websocket::close_code::going_away);
+  EXPECT_TRUE(third.read_until(instructions_prompt));
+}
+
+TEST(WebServer, AnIdleGameIsEndedWithANotice) {
+  ServerProcess server({"--idle-timeout", "1"});
+  Client client;
+  ASSERT_TRUE(client.open(server.port(), ""));
+  EXPECT_EQ(client.next_notice(4s), "idle");
+  EXPECT_TRUE(client.closed_by_server());
+  std::this_thread::sleep_for(500ms);
+  EXPECT_NE(http_get(server.port(), "/healthz").body.find("\"games\": 0"), std::string::npos);
+}
+
+TEST(WebServer, AGameThatEndsSaysSo) {
+  ServerProcess server;
+  Client client;
+  ASSERT_TRUE(client.open(server.port(), ""));
+  ASSERT_TRUE(client.read_until(load_or_new));
+  client.send_keys("\x03");  // Ctrl-C ends the game, as in a terminal
+  EXPECT_EQ(client.next_notice(), "ended");
+  EXPECT_NE(server.log().find("status 130"), std::string::npos) << server.log();
+}
+
+// SIGTERM tells every player, ends every game and exits 0, leaving no game behind.
+TEST(WebServer, SigtermDrainsAndLeavesNoGameBehind) {
+  ServerProcess server;
+  std::vector<std::unique_ptr<Client>> clients;
+  for (int i = 0; i < 3; ++i) {
+    clients.push_back(std::make_unique<Client>());
+    ASSERT_TRUE(clients.back()->open(server.port(), ""));
+    ASSERT_TRUE(clients.back()->read_until(load_or_new));
+  }
+  const std::vector<pid_t> games = server.children();
+  ASSERT_EQ(games.size(), 3u);
+  ::kill(server.pid(), SIGTERM);
+  for (const auto& client : clients) EXPECT_EQ(client->next_notice(), "shutting down");
+  EXPECT_EQ(server.stop(), 0);
+  for (const pid_t game : games)
+    EXPECT_FALSE(fs::exists("/proc/" + std::to_string(game))) << "game " << game << " is left";
+}
+
+}  // namespace

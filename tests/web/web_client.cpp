@@ -1,0 +1,271 @@
+// Starting the server for a test and talking to it, with a deadline on every wait.
+#include "web/web_client.hpp"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace torvanex::web_testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::string_view serving = "Serving TORVANEX at http://127.0.0.1:";
+
+int milliseconds_until(Clock::time_point end) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+  return left.count() > 0 ? int(left.count()) : 0;
+}
+
+// A TCP connection to 127.0.0.1:`port`, or -1.
+int connect_loopback(unsigned short port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Reads what is there within `wait_ms` into `into`; false once the peer has closed.
+bool read_some(int fd, std::string& into, int wait_ms) {
+  pollfd ready{fd, POLLIN, 0};
+  if (::poll(&ready, 1, wait_ms) <= 0) return true;
+  char block[4096];
+  const ssize_t n = ::read(fd, block, sizeof block);
+  if (n <= 0) return false;
+  into.append(block, std::size_t(n));
+  return true;
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess(const std::vector<std::string>& options) {
+  std::string folder =
+      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" + "web_XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) throw std::runtime_error("no temporary folder");
+  data_ = folder + "/data";
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+  std::vector<std::string> args = {
+      TORVANEX_WEB_BINARY, "--listen", "127.0.0.1:0", "--data",       data_,
+      "--request-timeout", "1",        "--game",      TORVANEX_BINARY};
+  args.insert(args.end(), options.begin(), options.end());
+  const std::string log = folder + "/server.log";
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::dup2(out[1], 1);
+    const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(err, 2);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string said;
+  const auto end = Clock::now() + 10s;
+  while (said.find('\n') == std::string::npos && Clock::now() < end)
+    if (!read_some(out[0], said, milliseconds_until(end))) break;
+  ::close(out[0]);
+  const std::size_t at = said.find(serving);
+  if (at == std::string::npos) throw std::runtime_error("the server did not start: " + said);
+  port_ = static_cast<unsigned short>(std::stoi(said.substr(at + serving.size())));
+}
+
+ServerProcess::~ServerProcess() {
+  if (pid_ > 0) stop();
+}
+
+std::vector<pid_t> ServerProcess::children() const {
+  std::ifstream list("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
+                     "/children");
+  std::vector<pid_t> pids;
+  for (pid_t pid; list >> pid;) pids.push_back(pid);
+  return pids;
+}
+
+int ServerProcess::stop(std::chrono::milliseconds deadline) {
+  if (pid_ <= 0) return -1;
+  ::kill(pid_, SIGTERM);
+  const auto end = Clock::now() + deadline;
+  int status = 0;
+  while (::waitpid(pid_, &status, WNOHANG) == 0) {
+    if (Clock::now() >= end) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, &status, 0);
+      pid_ = -1;
+      return -1;
+    }
+    ::usleep(10000);
+  }
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string ServerProcess::log() const {
+  std::ifstream in(data_.substr(0, data_.rfind('/')) + "/server.log");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string raw_exchange(unsigned short port, const std::string& bytes,
+                         std::chrono::milliseconds gap, std::chrono::milliseconds deadline,
+                         bool* closed_early) {
+  const int fd = connect_loopback(port);
+  if (fd < 0) return "";
+  const auto end = Clock::now() + deadline;
+  std::string reply;
+  bool open = true;
+  if (gap == 0ms) {
+    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  } else {
+    for (std::size_t i = 0; i < bytes.size() && open && Clock::now() < end; ++i) {
+      open = ::send(fd, &bytes[i], 1, MSG_NOSIGNAL) == 1 && read_some(fd, reply, int(gap.count()));
+    }
+    if (closed_early != nullptr) *closed_early = !open;
+  }
+  while (open && Clock::now() < end) open = read_some(fd, reply, milliseconds_until(end));
+  ::close(fd);
+  return reply;
+}
+
+int open_silent_connection(unsigned short port) { return connect_loopback(port); }
+
+bool closed_within(int fd, std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  std::string ignored;
+  while (Clock::now() < end)
+    if (!read_some(fd, ignored, milliseconds_until(end))) return true;
+  return false;
+}
+
+HttpReply http_get(unsigned short port, const std::string& target, const std::string& cookie) {
+  std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                        "\r\nConnection: close\r\n";
+  if (!cookie.empty()) request += "Cookie: " + cookie + "\r\n";
+  const std::string reply = raw_exchange(port, request + "\r\n");
+  HttpReply parsed;
+  if (reply.rfind("HTTP/1.1 ", 0) == 0) parsed.status = std::atoi(reply.c_str() + 9);
+  const std::size_t cookie_at = reply.find("Set-Cookie: ");
+  if (cookie_at != std::string::npos)
+    parsed.set_cookie =
+        reply.substr(cookie_at + 12, reply.find("\r\n", cookie_at) - cookie_at - 12);
+  const std::size_t body_at = reply.find("\r\n\r\n");
+  if (body_at != std::string::npos) parsed.body = reply.substr(body_at + 4);
+  return parsed;
+}
+
+std::string Client::own_origin(unsigned short port) {
+  return "http://127.0.0.1:" + std::to_string(port);
+}
+
+bool Client::open(unsigned short port, const std::string& cookie, const std::string& origin,
+                  const std::string& source) {
+  tcp::socket socket(io_);
+  socket.open(tcp::v4());
+  if (!source.empty()) socket.bind({asio::ip::make_address(source), 0});
+  socket.connect({asio::ip::make_address("127.0.0.1"), port});
+  socket_.emplace(std::move(socket));
+  const std::string from = origin.empty() ? own_origin(port) : origin;
+  socket_->set_option(websocket::stream_base::decorator([from, cookie](websocket::request_type& r) {
+    r.set(http::field::origin, from);
+    if (!cookie.empty()) r.set(http::field::cookie, cookie);
+  }));
+  websocket::response_type response;
+  boost::system::error_code error;
+  socket_->handshake(response, "127.0.0.1:" + std::to_string(port), "/play", error);
+  set_cookie_ = std::string(response[http::field::set_cookie]);
+  ended_ = bool(error);
+  return !error;
+}
+
+std::string Client::cookie() const {
+  const std::string& source = set_cookie_;
+  return source.substr(0, source.find(';'));
+}
+
+void Client::send_keys(const std::string& keys) {
+  boost::system::error_code ignored;
+  socket_->binary(true);
+  socket_->write(asio::buffer(keys), ignored);
+}
+
+void Client::send_text(const std::string& text) {
+  boost::system::error_code ignored;
+  socket_->text(true);
+  socket_->write(asio::buffer(text), ignored);
+}
+
+std::optional<Message> Client::read(std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  std::optional<Message> got;
+  while (!got && !ended_ && Clock::now() < end) {
+    if (!reading_) {
+      reading_ = true;
+      socket_->async_read(buffer_, [this](const boost::system::error_code& error, std::size_t) {
+        reading_ = false;
+        if (error) {
+          ended_ = true;
+          return;
+        }
+        inbox_.push_back({socket_->got_text(), beast::buffers_to_string(buffer_.data())});
+        buffer_.consume(buffer_.size());
+      });
+    }
+    io_.restart();
+    io_.run_one_for(end - Clock::now());
+    if (!inbox_.empty()) {
+      got = std::move(inbox_.front());
+      inbox_.pop_front();
+    }
+  }
+  if (got && !got->text) output_ += got->bytes;
+  return got;
+}
+
+bool Client::read_until(const std::string& wanted, std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  const std::size_t from = output_.size();
+  while (output_.find(wanted, from) == std::string::npos) {
+    if (!read(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now())))
+      return false;
+  }
+  return true;
+}
+
+std::string Client::next_notice(std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  while (const auto message =
+             read(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()))) {
+    if (!message->text) continue;
+    const std::size_t at = message->bytes.find("\"notice\": \"");
+    if (at == std::string::npos) return "?";
+    return message->bytes.substr(at + 11, message->bytes.find('"', at + 11) - at - 11);
+  }
+  return "";
+}
+
+bool Client::closed_by_server(std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  while (!ended_ && Clock::now() < end)
+    read(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()));
+  return ended_;
+}
+
+}  // namespace torvanex::web_testing
