@@ -2,6 +2,7 @@
 // loses only its own connection, and the server goes on serving everyone else.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -256,6 +257,18 @@ TEST(WebServer, SilentConnectionsAreCappedAndTimedOut) {
     ::close(fd);
   }
   expect_still_serving(server);
+}
+
+// A server started under lower limits than a game's own (a small `ulimit -n`, here) still
+// starts games: their limits never go above the server's.
+TEST(WebServer, GamesStartUnderTheServersLowerLimits) {
+  constexpr rlim_t few_files = 48;
+  const rlimit lower{few_files, few_files};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lower), 0);
+  ServerProcess server;
+  Client client;
+  ASSERT_TRUE(client.open(server.port(), ""));
+  EXPECT_TRUE(client.read_until(load_or_new)) << server.log();
 }
 
 // A client that goes away in the middle of a frame leaves its game waiting for its player.
