@@ -277,7 +277,7 @@ TEST(WebServer, AReconnectResumesTheSameGameUntilTheGraceRunsOut) {
   Client later;
   ASSERT_TRUE(later.open(server.port(), cookie));
   EXPECT_TRUE(later.read_until(load_or_new));
-  EXPECT_NE(server.log().find("game ended: player"), std::string::npos) << server.log();
+  EXPECT_TRUE(server.log_says("game ended: player")) << server.log();
 }
 
 // A second tab is told the game is open elsewhere, and can take it over.
@@ -321,7 +321,7 @@ TEST(WebServer, AGameThatEndsSaysSo) {
   ASSERT_TRUE(client.read_until(load_or_new));
   client.send_keys("\x03");  // Ctrl-C ends the game, as in a terminal
   EXPECT_EQ(client.next_notice(), "ended");
-  EXPECT_NE(server.log().find("status 130"), std::string::npos) << server.log();
+  EXPECT_TRUE(server.log_says("status 130")) << server.log();
 }
 
 // SIGTERM tells every player, ends every game and exits 0, leaving no game behind.
