@@ -347,12 +347,14 @@ TEST(WebServer, ScoresAreTheSharedHallOfFameAsJson) {
       {"a control byte in a name", heading + line + "A\x1b[2Jnn\tLabour\tretired\n", none},
       {"a cut line", heading + line + "Ann\tLabour", none},
       {"a file too large", heading + std::string(20000, 'x'), none},
-      {"quotes, a backslash, a pound, bytes that are not UTF-8",
-       heading + line + "\"Q\" \\ \xc2\xa3\xff\xc3\tGreen\tretired\n" +
+      {"quotes, a backslash, a pound, a top hat, a surrogate and bytes that are not UTF-8",
+       heading + line +
+           "\"Q\" \\ \xc2\xa3 \xf0\x9f\x8e\xa9 \xed\xa0\x80\xff\xc3\tGreen\tretired\n" +
            "9\t12\t3\t2025-06-07 08:09\tBea\tLabour\tlost an election\n",
        "[\n{\"rank\": 1, \"name\": \"Bea\", \"party\": \"Labour\", \"terms\": 3, \"years\": 9, "
        "\"seats\": 12, \"ended\": \"lost an election\", \"date\": \"2025-06-07 08:09\"},\n"
-       "{\"rank\": 2, \"name\": \"\\\"Q\\\" \\\\ \xc2\xa3\xef\xbf\xbd\xef\xbf\xbd\", \"party\": "
+       "{\"rank\": 2, \"name\": \"\\\"Q\\\" \\\\ \xc2\xa3 \xf0\x9f\x8e\xa9 "
+       "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\", \"party\": "
        "\"Green\", \"terms\": 1, \"years\": 4, \"seats\": 330, \"ended\": \"retired\", "
        "\"date\": \"2026-01-02 03:04\"}\n]\n"},
   };
