@@ -11,6 +11,7 @@
 #include "web/game_process.hpp"
 #include "web/http_session.hpp"
 #include "web/play_session.hpp"
+#include "web/scores.hpp"
 
 namespace torvanex::web {
 
@@ -180,7 +181,8 @@ std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
   std::string error;
   std::optional<GameProcess> process;
   try {
-    process = start_game(options_.game, players_.directory_for(session.id()), error);
+    process = start_game(options_.game, players_.directory_for(session.id()),
+                         score_file_in(options_.data), error);
   } catch (const std::exception& failure) {
     error = failure.what();
   }

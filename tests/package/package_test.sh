@@ -76,7 +76,7 @@ check_files() {
 all_static() {
   local root="$1" program
   for program in "$root"/usr/games/*; do
-    file -L "$program" | grep -q 'statically linked' || return 1
+    grep -q 'statically linked' <<<"$(file -L "$program")" || return 1
   done
 }
 
@@ -100,10 +100,12 @@ check_control() {
     "Architecture $(dpkg --print-architecture)"; do
     [ "$(dpkg-deb -f "$deb" "${field%% *}")" = "${field#* }" ] || fail "${field%% *} is not ${field#* }"
   done
-  dpkg-deb -f "$deb" Maintainer | grep -q '^[^<]\+ <[^@>]\+@[^>]\+>$' || fail "no maintainer"
-  dpkg-deb -f "$deb" Description | head -n 1 | grep -q . || fail "no description"
+  # Each field is read whole before it is looked at: a reader that stops early would end
+  # dpkg-deb by SIGPIPE, which pipefail takes for a failure.
+  grep -q '^[^<]\+ <[^@>]\+@[^>]\+>$' <<<"$(dpkg-deb -f "$deb" Maintainer)" || fail "no maintainer"
+  [ -n "$(dpkg-deb -f "$deb" Description | sed -n 1p)" ] || fail "no description"
   [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 2 ] || fail "no long description"
-  gzip -dc "$root/usr/share/doc/torvanex/changelog.gz" | head -n 1 | grep -qF "torvanex ($version) " ||
+  grep -qF "torvanex ($version) " <<<"$(gzip -dc "$root/usr/share/doc/torvanex/changelog.gz" | sed -n 1p)" ||
     fail "the changelog's last entry is not $version"
   if has_server; then
     xterm_notice "$root/usr/share/doc/torvanex/copyright" ||
@@ -112,7 +114,7 @@ check_control() {
   if all_static "$root"; then
     [ -z "$(dpkg-deb -f "$deb" Depends)" ] || fail "static programs with Depends"
   else
-    dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "dynamic programs without Depends"
+    grep -q 'libc6' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "dynamic programs without Depends"
   fi
 }
 
@@ -129,7 +131,7 @@ check_plays() {
     (cd "$root" && "$game" --seed "$(cat "$name.seed")" <"$keys" >"$root/stream" 2>/dev/null) || true
     cmp "$root/stream" "$name.out" || fail "${name##*/} differs from its reference stream"
   done
-  gzip -dc "$root/usr/share/man/man6/torvanex.6.gz" | grep -q '^\.TH TORVANEX 6' ||
+  grep -q '^\.TH TORVANEX 6' <<<"$(gzip -dc "$root/usr/share/man/man6/torvanex.6.gz")" ||
     fail "the manual page does not unpack"
 }
 

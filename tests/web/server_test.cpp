@@ -2,12 +2,15 @@
 // loses only its own connection, and the server goes on serving everyone else.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -103,7 +106,10 @@ TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
   const std::string limits = whole_file(proc + "/limits");
   EXPECT_NE(limits.find("Max processes             0"), std::string::npos) << limits;
   EXPECT_NE(limits.find("Max core file size        0"), std::string::npos) << limits;
-  EXPECT_EQ(whole_file(proc + "/cmdline"), std::string("torvanex\0--no-handover\0", 23));
+  // Every game of the server keeps its hall of fame in the one file of the data folder.
+  const std::string scores = (fs::absolute(server.data()) / "scores").string();
+  EXPECT_EQ(whole_file(proc + "/cmdline"),
+            std::string("torvanex\0--no-handover\0--score-file\0", 36) + scores + '\0');
 }
 
 // A missing cookie, or one that is not of the form the server makes, gets a fresh player.
@@ -277,7 +283,7 @@ TEST(WebServer, AReconnectResumesTheSameGameUntilTheGraceRunsOut) {
   Client later;
   ASSERT_TRUE(later.open(server.port(), cookie));
   EXPECT_TRUE(later.read_until(load_or_new));
-  EXPECT_NE(server.log().find("game ended: player"), std::string::npos) << server.log();
+  EXPECT_TRUE(server.log_says("game ended: player")) << server.log();
 }
 
 // A second tab is told the game is open elsewhere, and can take it over.
@@ -321,7 +327,77 @@ TEST(WebServer, AGameThatEndsSaysSo) {
   ASSERT_TRUE(client.read_until(load_or_new));
   client.send_keys("\x03");  // Ctrl-C ends the game, as in a terminal
   EXPECT_EQ(client.next_notice(), "ended");
-  EXPECT_NE(server.log().find("status 130"), std::string::npos) << server.log();
+  EXPECT_TRUE(server.log_says("status 130")) << server.log();
+}
+
+// GET /scores: the shared hall of fame as JSON, never kept by a cache, whatever the file holds.
+TEST(WebServer, ScoresAreTheSharedHallOfFameAsJson) {
+  constexpr const char* heading = "TORVANEX HALL OF FAME 1\n";
+  constexpr const char* none = "[\n]\n";
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;  // nothing: no file at all
+    std::string json;
+  };
+  const std::string line = "4\t330\t1\t2026-01-02 03:04\t";
+  const std::vector<Case> cases = {
+      {"no file", std::nullopt, none},
+      {"an empty file", "", none},
+      {"another program's file", "{\"not\": \"scores\"}\n", none},
+      {"a control byte in a name", heading + line + "A\x1b[2Jnn\tLabour\tretired\n", none},
+      {"a cut line", heading + line + "Ann\tLabour", none},
+      {"a file too large", heading + std::string(20000, 'x'), none},
+      {"quotes, a backslash, a pound, a top hat, a surrogate and bytes that are not UTF-8",
+       heading + line +
+           "\"Q\" \\ \xc2\xa3 \xf0\x9f\x8e\xa9 \xed\xa0\x80\xff\xc3\tGreen\tretired\n" +
+           "9\t12\t3\t2025-06-07 08:09\tBea\tLabour\tlost an election\n",
+       "[\n{\"rank\": 1, \"name\": \"Bea\", \"party\": \"Labour\", \"terms\": 3, \"years\": 9, "
+       "\"seats\": 12, \"ended\": \"lost an election\", \"date\": \"2025-06-07 08:09\"},\n"
+       "{\"rank\": 2, \"name\": \"\\\"Q\\\" \\\\ \xc2\xa3 \xf0\x9f\x8e\xa9 "
+       "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\", \"party\": "
+       "\"Green\", \"terms\": 1, \"years\": 4, \"seats\": 330, \"ended\": \"retired\", "
+       "\"date\": \"2026-01-02 03:04\"}\n]\n"},
+  };
+  ServerProcess server;
+  const std::string scores = server.data() + "/scores";
+  for (const Case& c : cases) {
+    fs::remove(scores);
+    if (c.file) std::ofstream(scores, std::ios::binary) << *c.file;
+    EXPECT_EQ(http_get(server.port(), "/scores").body, c.json) << c.what;
+  }
+  const std::string reply = raw_exchange(
+      server.port(), "GET /scores HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+  EXPECT_NE(reply.find("\r\nCache-Control: no-store\r\n"), std::string::npos) << reply;
+  EXPECT_NE(reply.find("\r\nContent-Type: application/json; charset=utf-8\r\n"), std::string::npos);
+  EXPECT_NE(reply.find("\r\nX-Content-Type-Options: nosniff\r\n"), std::string::npos);
+  EXPECT_EQ(reply.find("Set-Cookie"), std::string::npos);
+  // A folder, or a pipe that nobody writes to, in the file's place: an empty list at once.
+  fs::remove(scores);
+  fs::create_directory(scores);
+  EXPECT_EQ(http_get(server.port(), "/scores").body, none);
+  fs::remove(scores);
+  ASSERT_EQ(::mkfifo(scores.c_str(), 0600), 0);
+  EXPECT_EQ(http_get(server.port(), "/scores").body, none);
+  expect_still_serving(server);
+}
+
+// A game that ends, started with the score file the server gives its games, enters the shared
+// file, and /scores shows it.
+TEST(WebServer, AGameOnTheServersCommandLineEntersTheSharedHallOfFame) {
+  ServerProcess server;
+  std::string seed = whole_file(TORVANEX_FIXTURES "/scripted/election-win.seed");
+  seed.erase(seed.find_last_not_of('\n') + 1);
+  const std::string scores = (fs::absolute(server.data()) / "scores").string();
+  const std::string command =
+      std::string(TORVANEX_BINARY) + " --no-handover --score-file '" + scores + "' --seed " + seed +
+      " < " TORVANEX_FIXTURES "/scripted/election-win.keys > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string json = http_get(server.port(), "/scores").body;
+  EXPECT_EQ(json.rfind("[\n{\"rank\": 1, \"name\": \"Avery\", \"party\": \"CONSERVATIVE\", "
+                       "\"terms\": 1, \"years\": 5, \"seats\": 377, \"ended\": \"retired\", ",
+                       0),
+            0u)
+      << json;
 }
 
 // SIGTERM tells every player, ends every game and exits 0, leaving no game behind.
