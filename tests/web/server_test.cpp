@@ -2,6 +2,7 @@
 // loses only its own connection, and the server goes on serving everyone else.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,6 +159,28 @@ TEST(WebServer, CapsPerAddressAndInAllAreAnsweredWithANotice) {
   EXPECT_EQ(http_get(server.port(), "/", first.cookie()).status, 200);
 }
 
+// A browser that has loaded the page keeps its files' connections open beside the game's
+// WebSocket; the next player from that address, or past the whole server's cap, is still told
+// the server is full instead of being cut off.
+TEST(WebServer, PlayersWhoseBrowsersHoldConnectionsOpenAreStillToldTheServerIsFull) {
+  constexpr int held_by_a_browser = 5;  // Chromium's, once the page has loaded
+  for (const char* cap : {"--max-per-ip", "--max-games"}) {
+    ServerProcess server({cap, "1"});
+    Client first;
+    ASSERT_TRUE(first.open(server.port(), ""));
+    ASSERT_TRUE(first.read_until(load_or_new));
+    std::vector<int> held;
+    for (int i = 0; i < held_by_a_browser; ++i)
+      held.push_back(open_silent_connection(server.port()));
+    EXPECT_EQ(http_get(server.port(), "/").status, std::string(cap) == "--max-games" ? 503 : 200)
+        << cap;
+    Client next;
+    ASSERT_TRUE(next.open(server.port(), "")) << cap;
+    EXPECT_EQ(next.next_notice(), "full") << cap;
+    for (const int fd : held) ::close(fd);
+  }
+}
+
 struct HostileMessage {
   const char* name;
   bool text;
@@ -223,20 +246,35 @@ TEST(WebServer, GarbageInsteadOfHttpEndsThatConnection) {
   expect_still_serving(server);
 }
 
-// Connections that send nothing: past a few per address they are closed at once, and the rest
-// when the request timeout (1 s in the tests) runs out.
+// Connections that send nothing: past what two players' browsers hold per address (16, with
+// --max-per-ip 1) they are closed at once, and the rest when the request timeout (1 s in the
+// tests) runs out.
 TEST(WebServer, SilentConnectionsAreCappedAndTimedOut) {
+  constexpr int allowed = 16;
   ServerProcess server({"--max-per-ip", "1"});
   std::vector<int> silent;
-  for (int i = 0; i < 6; ++i) silent.push_back(open_silent_connection(server.port()));
+  for (int i = 0; i < allowed + 2; ++i) silent.push_back(open_silent_connection(server.port()));
+  std::this_thread::sleep_for(200ms);
   int closed_at_once = 0;
-  for (const int fd : silent) closed_at_once += closed_within(fd, 200ms) ? 1 : 0;
+  for (const int fd : silent) closed_at_once += closed_within(fd, 10ms) ? 1 : 0;
   EXPECT_EQ(closed_at_once, 2);
   for (const int fd : silent) {
     EXPECT_TRUE(closed_within(fd, 3s));
     ::close(fd);
   }
   expect_still_serving(server);
+}
+
+// A server started under lower limits than a game's own (a small `ulimit -n`, here) still
+// starts games: their limits never go above the server's.
+TEST(WebServer, GamesStartUnderTheServersLowerLimits) {
+  constexpr rlim_t few_files = 48;
+  const rlimit lower{few_files, few_files};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lower), 0);
+  ServerProcess server;
+  Client client;
+  ASSERT_TRUE(client.open(server.port(), ""));
+  EXPECT_TRUE(client.read_until(load_or_new)) << server.log();
 }
 
 // A client that goes away in the middle of a frame leaves its game waiting for its player.
