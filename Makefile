@@ -60,6 +60,7 @@ deb: deps
 # The Release programs to $(DESTDIR)$(PREFIX)/games, their pages and files under .../share;
 # install-built installs what $(BUILD_RELEASE) holds, without building it.
 install: build
+	@cmake --build $(BUILD_RELEASE) --target install_files -j $(JOBS)
 	@$(MAKE) --no-print-directory install-built
 
 install-built:

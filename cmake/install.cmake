@@ -71,3 +71,13 @@ if(TARGET torvanex-web)
           configure_file(\"${unit_template}\" \"\${unit}\" @ONLY)
           file(CHMOD \"\${unit}\" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)")
 endif()
+
+# Everything the rules above take from the build tree, so that make install builds only that.
+add_custom_target(install_files)
+add_dependencies(install_files torvanex package_copyright compressed_changelog)
+foreach(page ${manual_pages})
+  add_dependencies(install_files compressed_${page})
+endforeach()
+if(TARGET torvanex-web)
+  add_dependencies(install_files torvanex-web)
+endif()

@@ -10,7 +10,15 @@
   // Notices after which the page does not reconnect by itself.
   const finalNotices = new Set(["full", "idle", "ended", "taken over", "shutting down"]);
 
+  // The hall of fame's columns, in the order of the table's headings.
+  const scoreColumns = ["rank", "name", "party", "years", "terms", "seats", "ended", "date"];
+  // Notices after which the hall of fame may have changed.
+  const gameOverNotices = new Set(["idle", "ended"]);
+
   const status = document.getElementById("status");
+  const scores = document.getElementById("scores");
+  const scoreRows = document.getElementById("scores-rows");
+  const noScores = document.getElementById("scores-none");
   const takeOver = document.getElementById("take-over");
   const screen = document.getElementById("screen");
   const term = new Terminal({
@@ -41,10 +49,35 @@
     const width = screen.offsetWidth;
     const height = screen.offsetHeight;
     if (width === 0 || height === 0) return;
-    const room = window.innerHeight - status.offsetHeight * 3;
+    const room = window.innerHeight - status.offsetHeight * 3 - scores.offsetHeight;
     const scale = Math.min(window.innerWidth / width, room / height);
     screen.style.transform = "scale(" + Math.max(0.3, Math.min(scale, 2)) + ")";
     screen.style.marginBottom = (height * (Math.max(0.3, Math.min(scale, 2)) - 1)) + "px";
+  }
+
+  // Shows the hall of fame the server sent: every text goes in as text, never as markup.
+  function showScores(entries) {
+    const rowsShown = [];
+    for (const entry of Array.isArray(entries) ? entries : []) {
+      const row = document.createElement("tr");
+      for (const column of scoreColumns) {
+        const cell = document.createElement("td");
+        cell.textContent = String(entry[column] ?? "");
+        row.appendChild(cell);
+      }
+      rowsShown.push(row);
+    }
+    scoreRows.replaceChildren(...rowsShown);
+    noScores.hidden = rowsShown.length > 0;
+    fit();
+  }
+
+  // Fetches the hall of fame from the server; left as it was when that fails.
+  function loadScores() {
+    fetch("scores", { cache: "no-store" })
+      .then((reply) => (reply.ok ? reply.json() : Promise.reject(reply.status)))
+      .then(showScores)
+      .catch(function () {});
   }
 
   // Acts on a notice from the server.
@@ -62,6 +95,7 @@
     say(notice.notice, notice.text);
     takeOver.hidden = notice.notice !== "elsewhere" && notice.notice !== "taken over";
     if (finalNotices.has(notice.notice)) stopped = true;
+    if (gameOverNotices.has(notice.notice)) loadScores();
   }
 
   // The game's output; it comes to a tab that waited while the game was open elsewhere once
@@ -127,6 +161,12 @@
     connect();
   });
   window.addEventListener("resize", fit);
+  // Opening or folding the hall of fame leaves the keys with the game.
+  scores.addEventListener("toggle", function () {
+    fit();
+    term.focus();
+  });
+  loadScores();
   fit();
   term.focus();
   // For the browser test: the terminal it reads, and the connection it drops.

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -46,6 +47,19 @@ constexpr winsize game_size() {
   return size;
 }
 
+using GameLimits = std::array<Limit, game_limits.size()>;
+
+// The game's limits, none above what the server itself may have (it cannot raise them).
+GameLimits limits_within_the_servers() {
+  GameLimits limits = game_limits;
+  for (Limit& limit : limits) {
+    rlimit own{};
+    if (getrlimit(limit.resource, &own) == 0 && own.rlim_max != RLIM_INFINITY)
+      limit.value = std::min(limit.value, own.rlim_max);
+  }
+  return limits;
+}
+
 // In the child: every signal as a new program expects it, none blocked.
 void reset_signals() {
   sigset_t none;
@@ -58,12 +72,12 @@ void reset_signals() {
 
 // In the child, after the fork: becomes the game, or ends with status 127.
 [[noreturn]] void become_game(pid_t server, const char* program, const char* directory,
-                              char* const* argv, char* const* env) {
+                              const GameLimits& limits, char* const* argv, char* const* env) {
   // A game never outlives the server, even one that is killed.
   if (prctl(PR_SET_PDEATHSIG, SIGHUP) != 0 || getppid() != server) _exit(exec_failed);
   reset_signals();
   if (chdir(directory) != 0) _exit(exec_failed);
-  for (const Limit& limit : game_limits) {
+  for (const Limit& limit : limits) {
     const rlimit value{limit.value, limit.value};
     if (setrlimit(limit.resource, &value) != 0) _exit(exec_failed);
   }
@@ -75,21 +89,27 @@ void reset_signals() {
 }  // namespace
 
 std::optional<GameProcess> start_game(const std::filesystem::path& program,
-                                      const std::filesystem::path& directory, std::string& error) {
+                                      const std::filesystem::path& directory,
+                                      const std::filesystem::path& score_file, std::string& error) {
   std::string name = "torvanex";
   std::string no_handover = "--no-handover";
+  std::string score_option = "--score-file";
+  std::string score_path = score_file.string();
   std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
                                           "HOME=" + directory.string()};
-  std::array<char*, 3> argv = {name.data(), no_handover.data(), nullptr};
+  std::array<char*, 5> argv = {name.data(), no_handover.data(), score_option.data(),
+                               score_path.data(), nullptr};
   std::vector<char*> env;
   for (std::string& variable : environment) env.push_back(variable.data());
   env.push_back(nullptr);
 
   winsize size = game_size();
+  const GameLimits limits = limits_within_the_servers();
   const pid_t server = getpid();
   int terminal_fd = -1;
   const pid_t pid = forkpty(&terminal_fd, nullptr, nullptr, &size);
-  if (pid == 0) become_game(server, program.c_str(), directory.c_str(), argv.data(), env.data());
+  if (pid == 0)
+    become_game(server, program.c_str(), directory.c_str(), limits, argv.data(), env.data());
   if (pid < 0) {
     error = std::string("cannot start a game: ") + std::strerror(errno);
     return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include "web/play_session.hpp"
 #include "web/players.hpp"
+#include "web/scores.hpp"
 
 namespace torvanex::web {
 
@@ -12,6 +13,7 @@ constexpr std::uint32_t longest_header = 8 * 1024;
 constexpr double response_seconds = 60;  // for the page's largest file over a slow line
 constexpr std::string_view play_path = "/play";
 constexpr std::string_view health_path = "/healthz";
+constexpr std::string_view scores_path = "/scores";
 
 bool is_page(std::string_view target) { return target == "/" || target == "/index.html"; }
 
@@ -49,6 +51,16 @@ http::response<http::string_body> plain(http::status status, unsigned version,
   return response(status, version, "text/plain; charset=utf-8", std::string(text) + "\n");
 }
 
+// The shared hall of fame as it stands now: never kept by the browser or a proxy.
+http::response<http::string_body> scores(const http::request<http::empty_body>& request,
+                                         const std::filesystem::path& file) {
+  auto res = response(http::status::ok, request.version(), "application/json; charset=utf-8",
+                      scores_json(file));
+  res.set(http::field::cache_control, "no-store");
+  res.keep_alive(request.keep_alive());
+  return res;
+}
+
 std::optional<std::string> player_of(const http::request<http::empty_body>& request) {
   return player_id_in_cookies(view(request[http::field::cookie]));
 }
@@ -84,6 +96,7 @@ void HttpSession::answer(const http::request<http::empty_body>& request) {
     return send(plain(http::status::method_not_allowed, version, "Only GET is served here."));
   if (path == health_path)
     return send(response(http::status::ok, version, "application/json", server_.health()));
+  if (path == scores_path) return send(scores(request, score_file_in(server_.options().data)));
   if (path == play_path)
     return send(
         plain(http::status::upgrade_required, version, "Games are played over a WebSocket."));

@@ -27,7 +27,4 @@ inline constexpr Notice no_game_notice{"ended", "No game could be started. Try a
 // The notice as the JSON text a page reads.
 std::string notice_json(const Notice& notice);
 
-// `text` as a JSON string, quotes included.
-std::string json_string(std::string_view text);
-
 }  // namespace torvanex::web

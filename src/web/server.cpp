@@ -11,6 +11,7 @@
 #include "web/game_process.hpp"
 #include "web/http_session.hpp"
 #include "web/play_session.hpp"
+#include "web/scores.hpp"
 
 namespace torvanex::web {
 
@@ -20,7 +21,10 @@ constexpr int short_hash_digits = 8;       // of the player's directory name, in
 constexpr double accept_retry = 0.1;       // seconds before accepting again after a failure
 constexpr double drain_longest = 10;       // seconds a drain may take at most
 constexpr double drain_after_games = 0.5;  // seconds left for the last notices once games end
-constexpr int connections_per_game = 4;    // a page's files and its WebSocket, with room over
+// A browser that has loaded the page holds up to six connections (its files' and the game's
+// WebSocket), with room over; one player more than the caps allow still gets in to be told the
+// server is full.
+constexpr int connections_per_player = 8;
 
 // The exit status of a reaped child as a shell gives it: its own, or 128 + the signal.
 int exit_status_of(int wait_status) {
@@ -93,10 +97,11 @@ void Server::accept() {
     socket.set_option(tcp::no_delay(true), endpoint_error);  // keys and their echo, at once
     if (!endpoint_error) {
       const std::string address = peer.address().to_string();
-      const int most = options_.max_games * connections_per_game;
+      const int most = (options_.max_games + 1) * connections_per_player;
       const auto seen = connections_->by_address.find(address);
       const int from_address = seen == connections_->by_address.end() ? 0 : seen->second;
-      if (connections_->all < most && from_address < options_.max_per_ip * connections_per_game)
+      if (connections_->all < most &&
+          from_address < (options_.max_per_ip + 1) * connections_per_player)
         std::make_shared<HttpSession>(*this, std::move(socket),
                                       ConnectionSlot(connections_, address))
             ->start();
@@ -180,7 +185,8 @@ std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
   std::string error;
   std::optional<GameProcess> process;
   try {
-    process = start_game(options_.game, players_.directory_for(session.id()), error);
+    process = start_game(options_.game, players_.directory_for(session.id()),
+                         score_file_in(options_.data), error);
   } catch (const std::exception& failure) {
     error = failure.what();
   }

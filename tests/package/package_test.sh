@@ -52,8 +52,12 @@ check_files() {
     expected+="
 ./usr/games/torvanex-web
 ./usr/lib/systemd/system/torvanex-web.service
-./usr/share/man/man6/torvanex-web.6.gz"
-    for page in "$build"/web/*; do expected+=$'\n'"./usr/share/torvanex/web/${page##*/}"; done
+./usr/share/man/man6/torvanex-web.6.gz
+./usr/share/torvanex/web/app.js
+./usr/share/torvanex/web/index.html
+./usr/share/torvanex/web/style.css
+./usr/share/torvanex/web/xterm.css
+./usr/share/torvanex/web/xterm.js"
   fi
   actual=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing" | sort)
   diff <(sort <<<"$expected") <(echo "$actual") || fail "the package holds other files"
@@ -62,14 +66,27 @@ check_files() {
   awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print; bad = 1 } END { exit bad }' <<<"$listing" ||
     fail "folders not 0755"
   grep -q '^-rwxr-xr-x .* \./usr/games/torvanex$' <<<"$listing" || fail "the game is not 0755"
+  if has_server; then
+    grep -q '^-rwxr-xr-x .* \./usr/games/torvanex-web$' <<<"$listing" ||
+      fail "the server is not 0755"
+  fi
 }
 
 # Every program under the unpacked root $1 is linked statically, judged by file(1).
 all_static() {
   local root="$1" program
   for program in "$root"/usr/games/*; do
-    file -L "$program" | grep -q 'statically linked' || return 1
+    grep -q 'statically linked' <<<"$(file -L "$program")" || return 1
   done
+}
+
+# The copyright notice $1 names the bundled xterm.js files and carries their MIT (Expat) text.
+xterm_notice() {
+  awk '/^Files: .*usr\/share\/torvanex\/web\/xterm\.js/ { files = 1 }
+       /^$/ { files = licence = 0 }
+       files && /^License: Expat$/ { licence = 1 }
+       licence && /Permission is hereby granted, free of charge/ { text = 1 }
+       END { exit !text }' "$1"
 }
 
 check_control() {
@@ -83,15 +100,21 @@ check_control() {
     "Architecture $(dpkg --print-architecture)"; do
     [ "$(dpkg-deb -f "$deb" "${field%% *}")" = "${field#* }" ] || fail "${field%% *} is not ${field#* }"
   done
-  dpkg-deb -f "$deb" Maintainer | grep -q '^[^<]\+ <[^@>]\+@[^>]\+>$' || fail "no maintainer"
-  dpkg-deb -f "$deb" Description | head -n 1 | grep -q . || fail "no description"
+  # Each field is read whole before it is looked at: a reader that stops early would end
+  # dpkg-deb by SIGPIPE, which pipefail takes for a failure.
+  grep -q '^[^<]\+ <[^@>]\+@[^>]\+>$' <<<"$(dpkg-deb -f "$deb" Maintainer)" || fail "no maintainer"
+  [ -n "$(dpkg-deb -f "$deb" Description | sed -n 1p)" ] || fail "no description"
   [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 2 ] || fail "no long description"
-  gzip -dc "$root/usr/share/doc/torvanex/changelog.gz" | head -n 1 | grep -qF "torvanex ($version) " ||
+  grep -qF "torvanex ($version) " <<<"$(gzip -dc "$root/usr/share/doc/torvanex/changelog.gz" | sed -n 1p)" ||
     fail "the changelog's last entry is not $version"
+  if has_server; then
+    xterm_notice "$root/usr/share/doc/torvanex/copyright" ||
+      fail "the copyright notice does not give xterm.js its MIT licence"
+  fi
   if all_static "$root"; then
     [ -z "$(dpkg-deb -f "$deb" Depends)" ] || fail "static programs with Depends"
   else
-    dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "dynamic programs without Depends"
+    grep -q 'libc6' <<<"$(dpkg-deb -f "$deb" Depends)" || fail "dynamic programs without Depends"
   fi
 }
 
@@ -108,7 +131,7 @@ check_plays() {
     (cd "$root" && "$game" --seed "$(cat "$name.seed")" <"$keys" >"$root/stream" 2>/dev/null) || true
     cmp "$root/stream" "$name.out" || fail "${name##*/} differs from its reference stream"
   done
-  gzip -dc "$root/usr/share/man/man6/torvanex.6.gz" | grep -q '^\.TH TORVANEX 6' ||
+  grep -q '^\.TH TORVANEX 6' <<<"$(gzip -dc "$root/usr/share/man/man6/torvanex.6.gz")" ||
     fail "the manual page does not unpack"
 }
 

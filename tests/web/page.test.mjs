@@ -230,3 +230,29 @@ test('a second tab says the game is open elsewhere, takes it over and gives it b
     await state(second, 'taken over');
   });
 });
+
+test('the hall of fame shows the server\'s shared file, as text, below the screen', async () => {
+  fs.writeFileSync(
+      path.join(data, 'data', 'scores'),
+      'TORVANEX HALL OF FAME 1\n7\t341\t2\t2026-03-04 05:06\t<b>Cy</b> & "Di"\tLabour\tretired\n');
+  await withPlayer('scores', async (page) => {
+    await waitForScreen(page, 'TORVANEX');
+    await page.click('#scores summary');
+    const row = await page.waitForFunction(
+        () => [...document.querySelectorAll('#scores-rows td')].map((cell) => cell.textContent),
+        {timeout: screenDeadlineMs, polling: 50});
+    assert.deepEqual(
+        await row.jsonValue(),
+        ['1', '<b>Cy</b> & "Di"', 'Labour', '7', '2', '341', 'retired', '2026-03-04 05:06']);
+    assert.equal(await page.$('#scores-rows b'), null);
+    assert.equal(await page.$eval('#scores-none', (none) => none.hidden), true);
+    const below = await page.evaluate(() => {
+      const screen = document.getElementById('screen').getBoundingClientRect();
+      const scores = document.getElementById('scores').getBoundingClientRect();
+      return scores.top >= screen.bottom && scores.bottom <= window.innerHeight;
+    });
+    assert.equal(below, true);
+    assert.equal(
+        await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
+  });
+});

@@ -2,12 +2,16 @@
 // loses only its own connection, and the server goes on serving everyone else.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -103,7 +107,10 @@ TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
   const std::string limits = whole_file(proc + "/limits");
   EXPECT_NE(limits.find("Max processes             0"), std::string::npos) << limits;
   EXPECT_NE(limits.find("Max core file size        0"), std::string::npos) << limits;
-  EXPECT_EQ(whole_file(proc + "/cmdline"), std::string("torvanex\0--no-handover\0", 23));
+  // Every game of the server keeps its hall of fame in the one file of the data folder.
+  const std::string scores = (fs::absolute(server.data()) / "scores").string();
+  EXPECT_EQ(whole_file(proc + "/cmdline"),
+            std::string("torvanex\0--no-handover\0--score-file\0", 36) + scores + '\0');
 }
 
 // A missing cookie, or one that is not of the form the server makes, gets a fresh player.
@@ -150,6 +157,28 @@ TEST(WebServer, CapsPerAddressAndInAllAreAnsweredWithANotice) {
   EXPECT_EQ(http_get(server.port(), "/").status, 503);
   // A player whose game is running still gets the page.
   EXPECT_EQ(http_get(server.port(), "/", first.cookie()).status, 200);
+}
+
+// A browser that has loaded the page keeps its files' connections open beside the game's
+// WebSocket; the next player from that address, or past the whole server's cap, is still told
+// the server is full instead of being cut off.
+TEST(WebServer, PlayersWhoseBrowsersHoldConnectionsOpenAreStillToldTheServerIsFull) {
+  constexpr int held_by_a_browser = 5;  // Chromium's, once the page has loaded
+  for (const char* cap : {"--max-per-ip", "--max-games"}) {
+    ServerProcess server({cap, "1"});
+    Client first;
+    ASSERT_TRUE(first.open(server.port(), ""));
+    ASSERT_TRUE(first.read_until(load_or_new));
+    std::vector<int> held;
+    for (int i = 0; i < held_by_a_browser; ++i)
+      held.push_back(open_silent_connection(server.port()));
+    EXPECT_EQ(http_get(server.port(), "/").status, std::string(cap) == "--max-games" ? 503 : 200)
+        << cap;
+    Client next;
+    ASSERT_TRUE(next.open(server.port(), "")) << cap;
+    EXPECT_EQ(next.next_notice(), "full") << cap;
+    for (const int fd : held) ::close(fd);
+  }
 }
 
 struct HostileMessage {
@@ -217,20 +246,35 @@ TEST(WebServer, GarbageInsteadOfHttpEndsThatConnection) {
   expect_still_serving(server);
 }
 
-// Connections that send nothing: past a few per address they are closed at once, and the rest
-// when the request timeout (1 s in the tests) runs out.
+// Connections that send nothing: past what two players' browsers hold per address (16, with
+// --max-per-ip 1) they are closed at once, and the rest when the request timeout (1 s in the
+// tests) runs out.
 TEST(WebServer, SilentConnectionsAreCappedAndTimedOut) {
+  constexpr int allowed = 16;
   ServerProcess server({"--max-per-ip", "1"});
   std::vector<int> silent;
-  for (int i = 0; i < 6; ++i) silent.push_back(open_silent_connection(server.port()));
+  for (int i = 0; i < allowed + 2; ++i) silent.push_back(open_silent_connection(server.port()));
+  std::this_thread::sleep_for(200ms);
   int closed_at_once = 0;
-  for (const int fd : silent) closed_at_once += closed_within(fd, 200ms) ? 1 : 0;
+  for (const int fd : silent) closed_at_once += closed_within(fd, 10ms) ? 1 : 0;
   EXPECT_EQ(closed_at_once, 2);
   for (const int fd : silent) {
     EXPECT_TRUE(closed_within(fd, 3s));
     ::close(fd);
   }
   expect_still_serving(server);
+}
+
+// A server started under lower limits than a game's own (a small `ulimit -n`, here) still
+// starts games: their limits never go above the server's.
+TEST(WebServer, GamesStartUnderTheServersLowerLimits) {
+  constexpr rlim_t few_files = 48;
+  const rlimit lower{few_files, few_files};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lower), 0);
+  ServerProcess server;
+  Client client;
+  ASSERT_TRUE(client.open(server.port(), ""));
+  EXPECT_TRUE(client.read_until(load_or_new)) << server.log();
 }
 
 // A client that goes away in the middle of a frame leaves its game waiting for its player.
@@ -277,7 +321,7 @@ TEST(WebServer, AReconnectResumesTheSameGameUntilTheGraceRunsOut) {
   Client later;
   ASSERT_TRUE(later.open(server.port(), cookie));
   EXPECT_TRUE(later.read_until(load_or_new));
-  EXPECT_NE(server.log().find("game ended: player"), std::string::npos) << server.log();
+  EXPECT_TRUE(server.log_says("game ended: player")) << server.log();
 }
 
 // A second tab is told the game is open elsewhere, and can take it over.
@@ -321,7 +365,77 @@ TEST(WebServer, AGameThatEndsSaysSo) {
   ASSERT_TRUE(client.read_until(load_or_new));
   client.send_keys("\x03");  // Ctrl-C ends the game, as in a terminal
   EXPECT_EQ(client.next_notice(), "ended");
-  EXPECT_NE(server.log().find("status 130"), std::string::npos) << server.log();
+  EXPECT_TRUE(server.log_says("status 130")) << server.log();
+}
+
+// GET /scores: the shared hall of fame as JSON, never kept by a cache, whatever the file holds.
+TEST(WebServer, ScoresAreTheSharedHallOfFameAsJson) {
+  constexpr const char* heading = "TORVANEX HALL OF FAME 1\n";
+  constexpr const char* none = "[\n]\n";
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;  // nothing: no file at all
+    std::string json;
+  };
+  const std::string line = "4\t330\t1\t2026-01-02 03:04\t";
+  const std::vector<Case> cases = {
+      {"no file", std::nullopt, none},
+      {"an empty file", "", none},
+      {"another program's file", "{\"not\": \"scores\"}\n", none},
+      {"a control byte in a name", heading + line + "A\x1b[2Jnn\tLabour\tretired\n", none},
+      {"a cut line", heading + line + "Ann\tLabour", none},
+      {"a file too large", heading + std::string(20000, 'x'), none},
+      {"quotes, a backslash, a pound, a top hat, a surrogate and bytes that are not UTF-8",
+       heading + line +
+           "\"Q\" \\ \xc2\xa3 \xf0\x9f\x8e\xa9 \xed\xa0\x80\xff\xc3\tGreen\tretired\n" +
+           "9\t12\t3\t2025-06-07 08:09\tBea\tLabour\tlost an election\n",
+       "[\n{\"rank\": 1, \"name\": \"Bea\", \"party\": \"Labour\", \"terms\": 3, \"years\": 9, "
+       "\"seats\": 12, \"ended\": \"lost an election\", \"date\": \"2025-06-07 08:09\"},\n"
+       "{\"rank\": 2, \"name\": \"\\\"Q\\\" \\\\ \xc2\xa3 \xf0\x9f\x8e\xa9 "
+       "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\", \"party\": "
+       "\"Green\", \"terms\": 1, \"years\": 4, \"seats\": 330, \"ended\": \"retired\", "
+       "\"date\": \"2026-01-02 03:04\"}\n]\n"},
+  };
+  ServerProcess server;
+  const std::string scores = server.data() + "/scores";
+  for (const Case& c : cases) {
+    fs::remove(scores);
+    if (c.file) std::ofstream(scores, std::ios::binary) << *c.file;
+    EXPECT_EQ(http_get(server.port(), "/scores").body, c.json) << c.what;
+  }
+  const std::string reply = raw_exchange(
+      server.port(), "GET /scores HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+  EXPECT_NE(reply.find("\r\nCache-Control: no-store\r\n"), std::string::npos) << reply;
+  EXPECT_NE(reply.find("\r\nContent-Type: application/json; charset=utf-8\r\n"), std::string::npos);
+  EXPECT_NE(reply.find("\r\nX-Content-Type-Options: nosniff\r\n"), std::string::npos);
+  EXPECT_EQ(reply.find("Set-Cookie"), std::string::npos);
+  // A folder, or a pipe that nobody writes to, in the file's place: an empty list at once.
+  fs::remove(scores);
+  fs::create_directory(scores);
+  EXPECT_EQ(http_get(server.port(), "/scores").body, none);
+  fs::remove(scores);
+  ASSERT_EQ(::mkfifo(scores.c_str(), 0600), 0);
+  EXPECT_EQ(http_get(server.port(), "/scores").body, none);
+  expect_still_serving(server);
+}
+
+// A game that ends, started with the score file the server gives its games, enters the shared
+// file, and /scores shows it.
+TEST(WebServer, AGameOnTheServersCommandLineEntersTheSharedHallOfFame) {
+  ServerProcess server;
+  std::string seed = whole_file(TORVANEX_FIXTURES "/scripted/election-win.seed");
+  seed.erase(seed.find_last_not_of('\n') + 1);
+  const std::string scores = (fs::absolute(server.data()) / "scores").string();
+  const std::string command =
+      std::string(TORVANEX_BINARY) + " --no-handover --score-file '" + scores + "' --seed " + seed +
+      " < " TORVANEX_FIXTURES "/scripted/election-win.keys > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string json = http_get(server.port(), "/scores").body;
+  EXPECT_EQ(json.rfind("[\n{\"rank\": 1, \"name\": \"Avery\", \"party\": \"CONSERVATIVE\", "
+                       "\"terms\": 1, \"years\": 5, \"seats\": 377, \"ended\": \"retired\", ",
+                       0),
+            0u)
+      << json;
 }
 
 // SIGTERM tells every player, ends every game and exits 0, leaving no game behind.

@@ -124,6 +124,15 @@ std::string ServerProcess::log() const {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+bool ServerProcess::log_says(const std::string& text, std::chrono::milliseconds deadline) const {
+  const auto until = std::chrono::steady_clock::now() + deadline;
+  while (log().find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    ::usleep(10000);
+  }
+  return true;
+}
+
 std::string raw_exchange(unsigned short port, const std::string& bytes,
                          std::chrono::milliseconds gap, std::chrono::milliseconds deadline,
                          bool* closed_early) {

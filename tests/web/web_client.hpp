@@ -44,6 +44,9 @@ class ServerProcess {
   int stop(std::chrono::milliseconds deadline = 15s);
   // What the server has written on stderr so far.
   std::string log() const;
+  // Whether the server's log says `text` within `deadline`: a game's end is logged once it is
+  // reaped, which may come a moment after its player is told.
+  bool log_says(const std::string& text, std::chrono::milliseconds deadline = 5s) const;
 
  private:
   pid_t pid_ = -1;
