@@ -101,6 +101,8 @@ ScoreRead read_bounded(int fd) {
 ScoreRead read_scores(const std::string& path) {
   FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.fd < 0 && errno == ENOENT) return {};
+  // A file the player may not read is as good as damaged: it is set aside like one.
+  if (file.fd < 0 && errno == EACCES) return {ScoreRead::damaged, {}, system_reason(errno)};
   if (file.fd < 0) return {ScoreRead::unreadable, {}, system_reason(errno)};
   struct stat status {};
   if (::fstat(file.fd, &status) != 0) return {ScoreRead::unreadable, {}, system_reason(errno)};
