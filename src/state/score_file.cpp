@@ -165,7 +165,12 @@ int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& not
   }
   const ScoreLock lock(path_);
   if (!lock.held()) {
-    notes.push_back(cannot + "locked (" + system_reason(errno) + ").");
+    // A lock still held when the wait runs out is another game's that has not let go.
+    const int error = errno;
+    notes.push_back(cannot + "locked (" +
+                    (error == EWOULDBLOCK ? std::string("another game held it too long")
+                                          : system_reason(error)) +
+                    ").");
     return -1;
   }
   ScoreRead scores = read_scores(path_);

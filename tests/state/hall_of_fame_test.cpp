@@ -2,11 +2,15 @@
 // that end at the same moment or find it damaged.
 #include "state/hall_of_fame.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -125,6 +129,33 @@ TEST(ScoreFile, GamesEndingAtOnceAllGetIn) {
   EXPECT_TRUE(notes.empty());
   ASSERT_EQ(hall.size(), static_cast<size_t>(games * ends_each));
   for (int i = 0; i < games * ends_each; ++i) EXPECT_EQ(hall[i].years, games * ends_each - i);
+}
+
+// A lock another game never lets go holds a game's end up for a few seconds only, then one line
+// says why the government could not get in, and the file is left as it was.
+TEST(ScoreFile, ALockNeverLetGoHoldsAGameUpForSecondsOnly) {
+  const std::string path = fresh_folder() + "/scores";
+  const int held = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  const pid_t holder = ::fork();  // a lock of another process: flock is per open file
+  if (holder == 0) {
+    const int own = ::open((path + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ::flock(own, LOCK_EX);
+    ::pause();
+    ::_exit(0);
+  }
+  ::usleep(200000);
+  std::vector<std::string> notes;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ScoreFile(path, false).enter(government(7, 0, "2026-01-01 10:00"), notes), -1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(held);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], "torvanex: the hall of fame " + path +
+                          " could not be locked (another game held it too long).");
+  EXPECT_FALSE(std::ifstream(path).good());
 }
 
 // Another program's file, or a damaged one, is set aside with one line and a new one begun.
