@@ -167,8 +167,8 @@ std::optional<GameRecord> read_record(const std::string& path) {
 // Runs the game on `terminal`; the terminal is given back before anything is said. `record_note`
 // then says, when it has anything to say, what became of the game's record; then come the lines
 // the game left for afterwards. Without `hand_over` the hand-over ends the program as the game's
-// end does.
-int play(Terminal& terminal, DriverOptions options, bool hand_over,
+// end does. `first_word`, when there is one, comes before what the game had to say.
+int play(Terminal& terminal, DriverOptions options, bool hand_over, const std::string& first_word,
          const std::function<std::string()>& record_note = {}) {
   std::vector<std::string> afterwords;
   options.say_afterwards = [&afterwords](const std::string& line) { afterwords.push_back(line); };
@@ -176,24 +176,30 @@ int play(Terminal& terminal, DriverOptions options, bool hand_over,
   if (!exit.message.empty()) std::fprintf(stderr, "torvanex: %s\n", exit.message.c_str());
   if (const std::string note = record_note ? record_note() : ""; !note.empty())
     std::fprintf(stderr, "torvanex: %s\n", note.c_str());
+  if (!first_word.empty()) std::fprintf(stderr, "%s\n", first_word.c_str());
   for (const std::string& line : afterwords) std::fprintf(stderr, "%s\n", line.c_str());
   if (exit.hand_over && hand_over) hand_over_to_orvale();
   return exit.status;
 }
 
-// The hall of fame: the file named on the command line, or the player's own.
-std::shared_ptr<ScoreFile> open_hall_of_fame(const Arguments& args) {
+// The hall of fame: the file named on the command line, or the player's own; when there is
+// none, `note` says why.
+std::shared_ptr<ScoreFile> open_hall_of_fame(const Arguments& args, std::string& note) {
   if (!args.score_file.empty()) return std::make_shared<ScoreFile>(args.score_file, false);
   std::string why;
   if (const auto path = default_score_file(why)) return std::make_shared<ScoreFile>(*path, true);
-  std::fprintf(stderr, "torvanex: no hall of fame: %s\n", why.c_str());
+  note = "torvanex: no hall of fame: " + why;
   return nullptr;
 }
 
 // torvanex --scores: the hall of fame on stdout.
 int list_scores(const Arguments& args) {
-  const std::shared_ptr<ScoreFile> scores = open_hall_of_fame(args);
-  if (!scores) return exit_bad_command_line;  // nowhere to look: asked of a home it lacks
+  std::string note;
+  const std::shared_ptr<ScoreFile> scores = open_hall_of_fame(args, note);
+  if (!scores) {
+    std::fprintf(stderr, "%s\n", note.c_str());
+    return exit_bad_command_line;  // nowhere to look: asked of a home it lacks
+  }
   std::vector<std::string> notes;
   const std::vector<HallOfFameEntry> hall = scores->read(notes);
   for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());
@@ -250,12 +256,14 @@ int main(int argc, char** argv) {
   options.seed = args.seed;
   // A game played in a terminal enters the hall of fame; a scripted one only when the file is
   // named, and a replay never (it is watched, not played).
+  // Said once the terminal is given back, where the player can read it.
+  std::string hall_note;
   if ((interactive || !args.score_file.empty()) && !record)
-    options.hall_of_fame = open_hall_of_fame(args);
+    options.hall_of_fame = open_hall_of_fame(args, hall_note);
   if (record) {
     ReplayTerminal replay(*terminal, std::move(*record), interactive);
     options.seeding = [&replay](std::uint32_t own) { return replay.next_seed(own); };
-    return play(replay, options, args.hand_over, [&] {
+    return play(replay, options, args.hand_over, hall_note, [&] {
       return replay.ended_early() ? "the record " + shown_argument(args.replay_file) +
                                         " ended early: its last line was cut off"
                                   : "";
@@ -266,12 +274,12 @@ int main(int argc, char** argv) {
     options.seeding = [&recording](std::uint32_t own) { return recording.record_seed(own); };
     // The game goes on without its record; once it is over, the player learns the record is
     // not whole. The exit status is the game's own.
-    return play(recording, options, args.hand_over, [&] {
+    return play(recording, options, args.hand_over, hall_note, [&] {
       const std::string& failure = recording.failure();
       return failure.empty() ? ""
                              : "the record " + shown_argument(args.record_file) +
                                    " could not be written whole (" + failure + "): it ends early";
     });
   }
-  return play(*terminal, options, args.hand_over);
+  return play(*terminal, options, args.hand_over, hall_note);
 }

@@ -101,6 +101,8 @@ ScoreRead read_bounded(int fd) {
 ScoreRead read_scores(const std::string& path) {
   FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.fd < 0 && errno == ENOENT) return {};
+  // A file the player may not read is as good as damaged: it is set aside like one.
+  if (file.fd < 0 && errno == EACCES) return {ScoreRead::damaged, {}, system_reason(errno)};
   if (file.fd < 0) return {ScoreRead::unreadable, {}, system_reason(errno)};
   struct stat status {};
   if (::fstat(file.fd, &status) != 0) return {ScoreRead::unreadable, {}, system_reason(errno)};
@@ -163,7 +165,12 @@ int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& not
   }
   const ScoreLock lock(path_);
   if (!lock.held()) {
-    notes.push_back(cannot + "locked (" + system_reason(errno) + ").");
+    // A lock still held when the wait runs out is another game's that has not let go.
+    const int error = errno;
+    notes.push_back(cannot + "locked (" +
+                    (error == EWOULDBLOCK ? std::string("another game held it too long")
+                                          : system_reason(error)) +
+                    ").");
     return -1;
   }
   ScoreRead scores = read_scores(path_);

@@ -1,7 +1,8 @@
 // The almanac and the hall of fame on a real (pseudo) terminal: "?" at the space-bar waits of the
 // first year's two reports opens the almanac over the screen, the space bar brings the screen
 // back as it was, and the game goes on as if it had never been opened; a game stopped after a
-// year enters the hall of fame and says so once the terminal is restored.
+// year enters the hall of fame and says so once the terminal is restored, and a game with
+// nowhere to keep one says that then too.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -129,6 +130,20 @@ TEST(TtyHallOfFame, AGameStoppedAfterAYearEntersIt) {
   const std::string scores{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(scores.rfind("TORVANEX HALL OF FAME 1\n1\t0\t1\t", 0), 0u) << scores;
   EXPECT_NE(scores.find("\tAnn\tLABOUR\tleft office\n"), std::string::npos) << scores;
+}
+
+// With no home for a hall of fame, the game says so where the player can read it: on the shell's
+// screen once the terminal is given back, not under the game's first screen, which wipes it.
+TEST(TtyHallOfFame, WithNoHomeTheGameSaysSoOnceItIsOver) {
+  Tmux tmux("sh");
+  tmux.type("unset HOME XDG_DATA_HOME; " + shell_quoted(game) + seed + "; echo status=$?");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
+  const int game_pid = child_of(tmux.pane_pid());
+  ASSERT_GT(game_pid, 0);
+  ::kill(game_pid, SIGTERM);
+  ASSERT_TRUE(tmux.shows("status=143"));
+  EXPECT_TRUE(tmux.shows("torvanex: no hall of fame: neither XDG_DATA_HOME nor HOME is an"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TtyAlmanac,

@@ -2,10 +2,15 @@
 // that end at the same moment or find it damaged.
 #include "state/hall_of_fame.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -126,6 +131,33 @@ TEST(ScoreFile, GamesEndingAtOnceAllGetIn) {
   for (int i = 0; i < games * ends_each; ++i) EXPECT_EQ(hall[i].years, games * ends_each - i);
 }
 
+// A lock another game never lets go holds a game's end up for a few seconds only, then one line
+// says why the government could not get in, and the file is left as it was.
+TEST(ScoreFile, ALockNeverLetGoHoldsAGameUpForSecondsOnly) {
+  const std::string path = fresh_folder() + "/scores";
+  const int held = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  const pid_t holder = ::fork();  // a lock of another process: flock is per open file
+  if (holder == 0) {
+    const int own = ::open((path + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ::flock(own, LOCK_EX);
+    ::pause();
+    ::_exit(0);
+  }
+  ::usleep(200000);
+  std::vector<std::string> notes;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ScoreFile(path, false).enter(government(7, 0, "2026-01-01 10:00"), notes), -1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(held);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], "torvanex: the hall of fame " + path +
+                          " could not be locked (another game held it too long).");
+  EXPECT_FALSE(std::ifstream(path).good());
+}
+
 // Another program's file, or a damaged one, is set aside with one line and a new one begun.
 TEST(ScoreFile, ADamagedFileIsSetAside) {
   const std::string folder = fresh_folder();
@@ -143,6 +175,54 @@ TEST(ScoreFile, ADamagedFileIsSetAside) {
   EXPECT_TRUE(notes.empty());
   ASSERT_EQ(hall.size(), 1u);
   EXPECT_EQ(hall[0].years, 7);
+}
+
+// What a game finds where the hall of fame should be, made in the folder it lives in.
+struct NotAHallOfFame {
+  const char* what;
+  void (*make)(const std::string& path);
+};
+
+// Enters a government as a player who is not the superuser (who could read any file), in a
+// process of its own: the place it got, or -2 when the game found nothing to say.
+int place_as_a_player(const std::string& folder, const std::string& path) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t somebody = 65534;
+    if (::geteuid() == 0 && (::chown(folder.c_str(), somebody, somebody) != 0 ||
+                             ::chown(path.c_str(), somebody, somebody) != 0 ||
+                             ::setgid(somebody) != 0 || ::setuid(somebody) != 0))
+      ::_exit(100);
+    std::vector<std::string> notes;
+    const int place = ScoreFile(path, false).enter(government(7, 0, "2026-01-01 10:00"), notes);
+    const bool one_line_set_aside =
+        notes.size() == 1 &&
+        notes[0].find("set aside as " + path + ".damaged-") != std::string::npos;
+    ::_exit(one_line_set_aside ? place : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Whatever is in the way, the game does not stop at it: it is set aside with one line, and the
+// government takes first place in a new file.
+TEST(ScoreFile, WhatIsNotAFileOfItsOwnIsSetAside) {
+  const NotAHallOfFame cases[] = {
+      {"a folder", [](const std::string& path) { ::mkdir(path.c_str(), 0700); }},
+      {"a pipe nobody writes to", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }},
+      {"a file nobody may read",
+       [](const std::string& path) {
+         std::ofstream(path) << "TORVANEX HALL OF FAME 1\n";
+         ::chmod(path.c_str(), 0);
+       }},
+  };
+  for (const NotAHallOfFame& c : cases) {
+    const std::string folder = fresh_folder();
+    const std::string path = folder + "/scores";
+    c.make(path);
+    EXPECT_EQ(place_as_a_player(folder, path), 1) << c.what;
+  }
 }
 
 TEST(ScoreFile, LivesUnderTheDataHome) {
