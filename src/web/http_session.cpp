@@ -57,7 +57,6 @@ http::response<http::string_body> scores(const http::request<http::empty_body>& 
   auto res = response(http::status::ok, request.version(), "application/json; charset=utf-8",
                       scores_json(file));
   res.set(http::field::cache_control, "no-store");
-  res.keep_alive(request.keep_alive());
   return res;
 }
 
@@ -84,36 +83,35 @@ void HttpSession::read_request() {
         if (error) return;  // closed, timed out or not HTTP: the connection ends
         http::request<http::empty_body> request = self->parser_->release();
         if (websocket::is_upgrade(request)) return self->upgrade(std::move(request));
-        self->answer(request);
+        self->send(self->answer(request), request.keep_alive());
       });
 }
 
-void HttpSession::answer(const http::request<http::empty_body>& request) {
+http::response<http::string_body> HttpSession::answer(
+    const http::request<http::empty_body>& request) {
   const unsigned version = request.version();
   const std::string_view target = view(request.target());
   const std::string_view path = target.substr(0, target.find('?'));
   if (request.method() != http::verb::get)
-    return send(plain(http::status::method_not_allowed, version, "Only GET is served here."));
+    return plain(http::status::method_not_allowed, version, "Only GET is served here.");
   if (path == health_path)
-    return send(response(http::status::ok, version, "application/json", server_.health()));
-  if (path == scores_path) return send(scores(request, score_file_in(server_.options().data)));
+    return response(http::status::ok, version, "application/json", server_.health());
+  if (path == scores_path) return scores(request, score_file_in(server_.options().data));
   if (path == play_path)
-    return send(
-        plain(http::status::upgrade_required, version, "Games are played over a WebSocket."));
+    return plain(http::status::upgrade_required, version, "Games are played over a WebSocket.");
   const PageFile* file = server_.page().find(path);
-  if (file == nullptr) return send(plain(http::status::not_found, version, "Not found."));
+  if (file == nullptr) return plain(http::status::not_found, version, "Not found.");
   const std::optional<std::string> id = player_of(request);
   if (is_page(path) && server_.full_for(id))
-    return send(plain(http::status::service_unavailable, version, full_notice.text));
+    return plain(http::status::service_unavailable, version, full_notice.text);
   auto res = response(http::status::ok, version, file->content_type, file->body);
   if (is_page(path) && !id)
     res.set(http::field::set_cookie, player_cookie(new_player_id(), server_.options().behind_tls));
-  res.keep_alive(request.keep_alive());
-  send(std::move(res));
+  return res;
 }
 
-void HttpSession::send(http::response<http::string_body> res) {
-  if (res.keep_alive() && res.result() != http::status::ok) res.keep_alive(false);
+void HttpSession::send(http::response<http::string_body> res, bool keep_alive) {
+  res.keep_alive(keep_alive);
   res.prepare_payload();
   response_.emplace(std::move(res));
   stream_.expires_after(seconds(response_seconds));
@@ -133,12 +131,13 @@ void HttpSession::upgrade(http::request<http::empty_body> request) {
   const unsigned version = request.version();
   const std::string_view target = view(request.target());
   if (target.substr(0, target.find('?')) != play_path)
-    return send(plain(http::status::not_found, version, "Not found."));
+    return send(plain(http::status::not_found, version, "Not found."), false);
   if (!same_origin(view(request[http::field::origin]), view(request[http::field::host])))
-    return send(
-        plain(http::status::forbidden, version, "Games open only from this server's page."));
+    return send(plain(http::status::forbidden, version, "Games open only from this server's page."),
+                false);
   if (server_.draining())
-    return send(plain(http::status::service_unavailable, version, shutting_down_notice.text));
+    return send(plain(http::status::service_unavailable, version, shutting_down_notice.text),
+                false);
   const std::optional<std::string> id = player_of(request);
   stream_.expires_never();
   const auto session = std::make_shared<PlaySession>(server_, std::move(stream_), std::move(slot_),

@@ -18,9 +18,12 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
  private:
   void read_request();
-  void answer(const http::request<http::empty_body>& request);
+  // The answer to a plain request (not an upgrade).
+  http::response<http::string_body> answer(const http::request<http::empty_body>& request);
+  // Hands /play to a game, or refuses the handshake and closes.
   void upgrade(http::request<http::empty_body> request);
-  void send(http::response<http::string_body> response);
+  // Writes `response`, then reads the next request if `keep_alive`, or closes.
+  void send(http::response<http::string_body> response, bool keep_alive);
 
   Server& server_;
   beast::tcp_stream stream_;

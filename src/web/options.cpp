@@ -4,9 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/version.hpp"
+#include "terminal/control_texts.hpp"
+#include "web/asio.hpp"
 
 namespace torvanex::web {
 
@@ -14,7 +19,7 @@ namespace {
 
 constexpr int exit_success = 0;
 constexpr int exit_bad_command_line = 2;
-constexpr double longest_timeout = 1e7;  // seconds (about four months)
+constexpr int longest_seconds = 10000000;  // about four months
 constexpr int most_games = 1000000;
 
 constexpr const char* usage =
@@ -30,7 +35,9 @@ void print_help() {
       "  --data DIR              players' directories and the server's secret (default\n"
       "                          $XDG_DATA_HOME/torvanex-web or ~/.local/share/torvanex-web)\n"
       "  --max-games N           games at once, in all (default 200)\n"
-      "  --max-per-ip N          games at once from one address (default 8)\n"
+      "  --max-per-ip N          games at once from one address (default 8); connections from\n"
+      "                          it: 8 for each such game, and 8 more for a player told it is "
+      "full\n"
       "  --idle-timeout SECONDS  end a game after this long without a key (default 1800)\n"
       "  --grace SECONDS         keep a game this long for its player to come back (default 60)\n"
       "  --behind-tls            the server is reached through HTTPS: the cookie is Secure\n"
@@ -38,6 +45,12 @@ void print_help() {
       "  --help                  show this text\n"
       "  --version               show the version\n",
       usage);
+}
+
+// Says what is wrong with the command line, then how it is written.
+int refuse(const std::string& what) {
+  std::fprintf(stderr, "torvanex-web: %s\n%s", what.c_str(), usage);
+  return exit_bad_command_line;
 }
 
 bool parse_count(std::string_view text, int& value) {
@@ -50,7 +63,14 @@ bool parse_count(std::string_view text, int& value) {
 bool parse_seconds(std::string_view text, double& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
-         value > 0 && value <= longest_timeout;
+         value > 0 && value <= longest_seconds;
+}
+
+// A host the server can listen on: a numeric address, or localhost.
+bool is_listen_host(std::string_view host) {
+  boost::system::error_code error;
+  asio::ip::make_address(std::string(host), error);
+  return host == "localhost" || !error;
 }
 
 // HOST:PORT, or [IPV6]:PORT.
@@ -58,10 +78,14 @@ bool parse_listen(std::string_view text, ServerOptions& options) {
   const std::size_t colon = text.rfind(':');
   if (colon == std::string_view::npos || colon == 0) return false;
   std::string_view host = text.substr(0, colon);
-  if (host.front() == '[') {
+  const bool bracketed = host.front() == '[';
+  if (bracketed) {
     if (host.size() < 3 || host.back() != ']') return false;
     host = host.substr(1, host.size() - 2);
   }
+  // An IPv6 address is written in brackets, so that its last colon is not taken for the port's.
+  if (bracketed != (host.find(':') != std::string_view::npos) || !is_listen_host(host))
+    return false;
   const std::string_view port = text.substr(colon + 1);
   unsigned short number = 0;
   const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
@@ -90,6 +114,35 @@ bool take_option(std::string_view arg, const char* value, ServerOptions& options
   return true;
 }
 
+// What the option `arg` needs, or nothing when it is no option of the server's.
+std::optional<std::string> needs_of(std::string_view arg) {
+  const std::string seconds =
+      "a number of seconds above 0, up to " + std::to_string(longest_seconds);
+  const std::vector<std::pair<std::string_view, std::string>> needs = {
+      {"--listen", "HOST:PORT, such as 127.0.0.1:8080, localhost:8080 or [::1]:8080"},
+      {"--max-games", "a whole number from 1 to " + std::to_string(most_games)},
+      {"--max-per-ip", "a whole number from 1 to " + std::to_string(most_games)},
+      {"--idle-timeout", seconds},
+      {"--grace", seconds},
+      {"--request-timeout", seconds},
+      {"--data", "a folder's name"},
+      {"--game", "a program's path"}};
+  for (const auto& [option, need] : needs)
+    if (option == arg) return need;
+  return std::nullopt;
+}
+
+// Why `arg` (with `value`, null when there is none) is refused.
+std::string fault_of(std::string_view arg, const char* value) {
+  const std::string shown = ctl::with_controls_shown(arg);
+  const std::optional<std::string> need = needs_of(arg);
+  if (!need)
+    return (arg.starts_with("-") ? "unknown option '" : "unexpected argument '") + shown + "'";
+  const std::string said =
+      value == nullptr ? "" : ", not '" + ctl::with_controls_shown(value) + "'";
+  return shown + " needs " + *need + said;
+}
+
 }  // namespace
 
 std::optional<int> parse_server_options(int argc, char** argv, ServerOptions& options) {
@@ -107,10 +160,8 @@ std::optional<int> parse_server_options(int argc, char** argv, ServerOptions& op
       options.behind_tls = true;
       continue;
     }
-    if (!take_option(arg, i + 1 < argc ? argv[i + 1] : nullptr, options)) {
-      std::fputs(usage, stderr);
-      return exit_bad_command_line;
-    }
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (!take_option(arg, value, options)) return refuse(fault_of(arg, value));
     ++i;
   }
   return std::nullopt;

@@ -36,7 +36,9 @@ const std::vector<std::string> common_sections = {"NAME",    "SYNOPSIS", "DESCRI
 
 const std::vector<Page> pages = {
     {"torvanex.6", TORVANEX_BINARY, {"ENVIRONMENT", "EXIT STATUS", "THE HAND-OVER TO ORVALE"}},
-    {"torvanex-web.6", TORVANEX_BUILD_DIR "/torvanex-web", {"WHAT IT SERVES", "SIGNALS"}},
+    {"torvanex-web.6",
+     TORVANEX_BUILD_DIR "/torvanex-web",
+     {"WHAT IT SERVES", "SIGNALS", "EXIT STATUS", "DIAGNOSTICS"}},
 };
 
 std::string page_path(const Page& page) { return TORVANEX_SOURCE_DIR "/man/" + page.name; }

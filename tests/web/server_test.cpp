@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "web/web_client.hpp"
 
@@ -416,6 +418,36 @@ TEST(WebServer, ScoresAreTheSharedHallOfFameAsJson) {
   fs::remove(scores);
   ASSERT_EQ(::mkfifo(scores.c_str(), 0600), 0);
   EXPECT_EQ(http_get(server.port(), "/scores").body, none);
+  expect_still_serving(server);
+}
+
+// Every answer that is not a game ends its connection at once when the client says it wants
+// no more (well inside the 1 s request timeout), and keeps it for the next request otherwise.
+TEST(WebServer, AnswersHonourWhetherTheClientWantsTheConnectionKept) {
+  struct Case {
+    const char* target;
+    const char* status;
+  };
+  const std::vector<Case> cases = {{"/healthz", "200 OK"},
+                                   {"/scores", "200 OK"},
+                                   {"/", "200 OK"},
+                                   {"/no-such-file", "404 Not Found"},
+                                   {"/play", "426 Upgrade Required"}};
+  ServerProcess server;
+  for (const Case& c : cases) {
+    const std::string request = std::string("GET ") + c.target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const auto start = std::chrono::steady_clock::now();
+    const std::string closed = raw_exchange(server.port(), request + "Connection: close\r\n\r\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << c.target;
+    EXPECT_EQ(closed.rfind(std::string("HTTP/1.1 ") + c.status + "\r\n", 0), 0u) << closed;
+    EXPECT_NE(closed.find("\r\nConnection: close\r\n"), std::string::npos) << closed;
+    // Two requests on one connection, the second saying close: both answered, then closed.
+    const std::string kept =
+        raw_exchange(server.port(), request + "\r\n" + request + "Connection: close\r\n\r\n");
+    const std::size_t second = kept.find("HTTP/1.1 ", 1);
+    EXPECT_NE(second, std::string::npos) << c.target << ": " << kept;
+    EXPECT_EQ(kept.substr(0, second).find("Connection: close"), std::string::npos) << kept;
+  }
   expect_still_serving(server);
 }
 
