@@ -25,6 +25,7 @@
 #include "game/program.hpp"
 #include "game/version.hpp"
 #include "state/score_file.hpp"
+#include "terminal/control_texts.hpp"
 #include "terminal/exit_status.hpp"
 
 namespace {
@@ -72,14 +73,6 @@ void print_help() {
       usage);
 }
 
-// An argument as it may be shown: a control character would drive the terminal.
-std::string shown_argument(std::string_view arg) {
-  std::string text(arg);
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  return text;
-}
-
 // Says what is wrong with the command line, then how it is written.
 int refuse(const std::string& what) {
   std::fprintf(stderr, "torvanex: %s\n%s", what.c_str(), usage);
@@ -122,9 +115,9 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
     } else if (arg == "--scores") {
       args.list_scores = true;
     } else if (arg.starts_with("-")) {
-      return refuse("unknown option '" + shown_argument(arg) + "'");
+      return refuse("unknown option '" + ctl::with_controls_shown(arg) + "'");
     } else {
-      return refuse("unexpected argument '" + shown_argument(arg) + "'");
+      return refuse("unexpected argument '" + ctl::with_controls_shown(arg) + "'");
     }
   }
   if (!args.record_file.empty() && !args.replay_file.empty())
@@ -151,8 +144,8 @@ std::optional<GameRecord> read_record(const std::string& path) {
       error = "it cannot be read whole";
     }
   }
-  std::fprintf(stderr, "torvanex: %s is not a game record: %s\n", shown_argument(path).c_str(),
-               error.c_str());
+  std::fprintf(stderr, "torvanex: %s is not a game record: %s\n",
+               ctl::with_controls_shown(path).c_str(), error.c_str());
   return std::nullopt;
 }
 
@@ -232,7 +225,7 @@ int main(int argc, char** argv) {
   if (!args.record_file.empty()) {
     record_fd = ::open(args.record_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (record_fd < 0) {
-      std::fprintf(stderr, "torvanex: %s: %s\n", shown_argument(args.record_file).c_str(),
+      std::fprintf(stderr, "torvanex: %s: %s\n", ctl::with_controls_shown(args.record_file).c_str(),
                    std::strerror(errno));
       return exit_bad_command_line;
     }
@@ -264,7 +257,7 @@ int main(int argc, char** argv) {
     ReplayTerminal replay(*terminal, std::move(*record), interactive);
     options.seeding = [&replay](std::uint32_t own) { return replay.next_seed(own); };
     return play(replay, options, args.hand_over, hall_note, [&] {
-      return replay.ended_early() ? "the record " + shown_argument(args.replay_file) +
+      return replay.ended_early() ? "the record " + ctl::with_controls_shown(args.replay_file) +
                                         " ended early: its last line was cut off"
                                   : "";
     });
@@ -277,7 +270,7 @@ int main(int argc, char** argv) {
     return play(recording, options, args.hand_over, hall_note, [&] {
       const std::string& failure = recording.failure();
       return failure.empty() ? ""
-                             : "the record " + shown_argument(args.record_file) +
+                             : "the record " + ctl::with_controls_shown(args.record_file) +
                                    " could not be written whole (" + failure + "): it ends early";
     });
   }
