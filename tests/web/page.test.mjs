@@ -98,20 +98,25 @@ async function waitForWholeScreen(page, rows) {
   }
 }
 
-// A page of a new player (a browser context of its own, so a cookie of its own).
-async function newPlayer() {
+// A page of a new player (a browser context of its own, so a cookie of its own), whose uncaught
+// script errors go into `errors`.
+async function newPlayer(errors) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
   await page.setViewport({width: 1100, height: 700});
   await page.goto(address);
   return page;
 }
 
-// Runs `body` with a fresh player's page, keeping a screenshot of the page if it fails.
+// Runs `body` with a fresh player's page, failing too when the page's script threw, and keeping a
+// screenshot of the page if it fails.
 async function withPlayer(name, body) {
-  const page = await newPlayer();
+  const errors = [];
+  const page = await newPlayer(errors);
   try {
     await body(page);
+    assert.deepEqual(errors, [], 'the page\'s script threw');
   } catch (error) {
     const file = path.join(shots, `page-test-${browserName}-${name}.png`);
     await page.screenshot({path: file}).catch(() => {});
