@@ -36,9 +36,6 @@ constexpr const char* usage =
     "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
     "[--no-handover] [--help] [--version]\n";
 
-// A record longer than this is not one the game wrote.
-constexpr std::size_t longest_record = 64 * 1024 * 1024;
-
 struct Arguments {
   std::optional<std::uint32_t> seed;
   std::string record_file;
@@ -127,23 +124,8 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
 
 // The whole of a record file, or nothing after saying why.
 std::optional<GameRecord> read_record(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  std::string text;
-  std::string error = std::string("it cannot be read (") + std::strerror(errno) + ")";
-  if (file != nullptr) {
-    char block[65536];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) {
-      text.append(block, n);
-      if (text.size() > longest_record) break;
-    }
-    const bool whole = !std::ferror(file) && text.size() <= longest_record;
-    std::fclose(file);
-    if (whole) {
-      if (auto record = parse_game_record(text, error)) return record;
-    } else {
-      error = "it cannot be read whole";
-    }
-  }
+  std::string error;
+  if (auto record = read_game_record_file(path, error)) return record;
   std::fprintf(stderr, "torvanex: %s is not a game record: %s\n",
                ctl::with_controls_shown(path).c_str(), error.c_str());
   return std::nullopt;

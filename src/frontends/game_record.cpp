@@ -2,12 +2,18 @@
 #include "frontends/game_record.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace torvanex {
 
 namespace {
+
+// A record longer than this is not one the game wrote.
+constexpr std::size_t longest_record = 64 * 1024 * 1024;
 
 // The words of a line, split at blanks.
 std::vector<std::string_view> words_of(std::string_view line) {
@@ -98,6 +104,27 @@ std::optional<GameRecord> parse_game_record(std::string_view text, std::string& 
     return std::nullopt;
   }
   return record;
+}
+
+std::optional<GameRecord> read_game_record_file(const std::string& path, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = std::string("it cannot be read (") + std::strerror(errno) + ")";
+    return std::nullopt;
+  }
+  std::string text;
+  char block[65536];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) {
+    text.append(block, n);
+    if (text.size() > longest_record) break;
+  }
+  const bool whole = !std::ferror(file) && text.size() <= longest_record;
+  std::fclose(file);
+  if (!whole) {
+    error = "it cannot be read whole";
+    return std::nullopt;
+  }
+  return parse_game_record(text, error);
 }
 
 }  // namespace torvanex

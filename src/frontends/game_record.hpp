@@ -45,4 +45,8 @@ std::string key_line(const RecordedKey& key);
 // and the record marked as ended early.
 std::optional<GameRecord> parse_game_record(std::string_view text, std::string& error);
 
+// Reads and parses the record file at `path`, bounded at a size no game's record reaches.
+// Nothing, with the reason in `error`, when it cannot be read whole or is not a record.
+std::optional<GameRecord> read_game_record_file(const std::string& path, std::string& error);
+
 }  // namespace torvanex
