@@ -56,16 +56,30 @@ if(web_test_sources AND TORVANEX_TESTS AND GTest_FOUND)
   gtest_discover_tests(torvanex_web_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS web)
 endif()
 
-# The page in a real browser: Debian's chromium driven by puppeteer-core from web/node_modules.
+# The page in real browsers: Debian's chromium, and firefox-esr when it is installed, each driven by
+# puppeteer-core from web/node_modules.
 find_program(node_program node)
 find_program(chromium_program chromium)
-if(node_program AND chromium_program AND EXISTS ${CMAKE_SOURCE_DIR}/web/node_modules/puppeteer-core)
-  add_test(NAME web_page_in_a_browser
-           COMMAND ${node_program} --test ${CMAKE_SOURCE_DIR}/tests/web/page.test.mjs)
-  set_tests_properties(web_page_in_a_browser PROPERTIES LABELS web TIMEOUT 300
-    ENVIRONMENT "TORVANEX_WEB_BINARY=$<TARGET_FILE:torvanex-web>;TORVANEX_BINARY=$<TARGET_FILE:torvanex>;TORVANEX_SCREENSHOTS=${CMAKE_BINARY_DIR};CHROMIUM=${chromium_program}")
+find_program(firefox_program firefox-esr)
+# Adds the ctest `name` running tests/web/page.test.mjs in `browser` (chrome or firefox) at `binary`.
+function(add_page_test name browser binary)
+  add_test(NAME ${name} COMMAND ${node_program} --test ${CMAKE_SOURCE_DIR}/tests/web/page.test.mjs)
+  set_tests_properties(${name} PROPERTIES LABELS web TIMEOUT 300
+    ENVIRONMENT "TORVANEX_WEB_BINARY=$<TARGET_FILE:torvanex-web>;TORVANEX_BINARY=$<TARGET_FILE:torvanex>;TORVANEX_SCREENSHOTS=${CMAKE_BINARY_DIR};TORVANEX_BROWSER=${browser};BROWSER_BINARY=${binary}")
+endfunction()
+if(node_program AND EXISTS ${CMAKE_SOURCE_DIR}/web/node_modules/puppeteer-core)
+  if(chromium_program)
+    add_page_test(web_page_in_a_browser chrome ${chromium_program})
+  else()
+    message(STATUS "No chromium: the browser test in chromium is left out")
+  endif()
+  if(firefox_program)
+    add_page_test(web_page_in_firefox firefox ${firefox_program})
+  else()
+    message(STATUS "No firefox-esr: the browser test in Firefox is left out")
+  endif()
 else()
-  message(STATUS "No node, chromium or web/node_modules: the browser test is left out")
+  message(STATUS "No node or web/node_modules: the browser tests are left out")
 endif()
 
 # The light client of bench/web_load.sh.

@@ -16,12 +16,12 @@ if [ "${1:-}" != "--game-only" ]; then
   packages+=(libgtest-dev tmux python3 groff-base dpkg-dev file)
   commands+=(tmux python3)
   what="the ncursesw and GoogleTest development files"
-  # Boost builds the web server; chromium and node run the browser test of its page (Debian's
-  # node and npm, unless node and npm are here already).
-  packages+=(libboost-dev chromium)
+  # Boost builds the web server; chromium, firefox-esr and node run the browser tests of its page
+  # (Debian's node and npm, unless node and npm are here already).
+  packages+=(libboost-dev chromium firefox-esr)
   commands+=(node npm)
   command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
-  what="$what, Boost, chromium"
+  what="$what, Boost, chromium, firefox-esr"
 fi
 
 # The page's packages (xterm.js, and puppeteer-core for the browser test), exactly as the lock

@@ -1,5 +1,6 @@
-// The page in a real browser (Debian's chromium, headless, driven by puppeteer-core) against the
-// real server on 127.0.0.1: what a player sees in xterm's buffer, key by key.
+// The page in a real browser (Debian's chromium, or firefox-esr when TORVANEX_BROWSER says firefox,
+// headless, driven by puppeteer-core) against the real server on 127.0.0.1: what a player sees in
+// xterm's buffer, key by key.
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -15,8 +16,11 @@ const puppeteer = require('puppeteer-core');
 const serverBinary = process.env.TORVANEX_WEB_BINARY;
 const gameBinary = process.env.TORVANEX_BINARY;
 const shots = process.env.TORVANEX_SCREENSHOTS || os.tmpdir();
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const browserName = process.env.TORVANEX_BROWSER || 'chrome';
+const browserBinary = process.env.BROWSER_BINARY || '/usr/bin/chromium';
 const screenDeadlineMs = 15000;
+// The space bar by its character: puppeteer's Firefox keyboard knows no key named "Space".
+const spaceBar = ' ';
 
 let server;
 let serverExit;
@@ -94,22 +98,27 @@ async function waitForWholeScreen(page, rows) {
   }
 }
 
-// A page of a new player (a browser context of its own, so a cookie of its own).
-async function newPlayer() {
+// A page of a new player (a browser context of its own, so a cookie of its own), whose uncaught
+// script errors go into `errors`.
+async function newPlayer(errors) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
   await page.setViewport({width: 1100, height: 700});
   await page.goto(address);
   return page;
 }
 
-// Runs `body` with a fresh player's page, keeping a screenshot of the page if it fails.
+// Runs `body` with a fresh player's page, failing too when the page's script threw, and keeping a
+// screenshot of the page if it fails.
 async function withPlayer(name, body) {
-  const page = await newPlayer();
+  const errors = [];
+  const page = await newPlayer(errors);
   try {
     await body(page);
+    assert.deepEqual(errors, [], 'the page\'s script threw');
   } catch (error) {
-    const file = path.join(shots, `page-test-${name}.png`);
+    const file = path.join(shots, `page-test-${browserName}-${name}.png`);
     await page.screenshot({path: file}).catch(() => {});
     error.message += `\n(screenshot: ${file})`;
     throw error;
@@ -121,9 +130,9 @@ async function withPlayer(name, body) {
 // From the load-or-new prompt to the country profile of a new game of `name`'s.
 async function playToCountryProfile(page, name) {
   await waitForScreen(page, 'If you wish to load a previously saved game');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(spaceBar);
   await waitForScreen(page, 'If you need instructions');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(spaceBar);
   await waitForScreen(page, 'PLEASE ENTER YOUR NAME');
   await page.keyboard.type(name);
   await page.keyboard.press('Enter');
@@ -135,13 +144,22 @@ async function playToCountryProfile(page, name) {
   await waitForScreen(page, 'SPACE BAR  to continue.');  // the last row of the profile
 }
 
-before(async () => {
-  address = await startServer();
-  browser = await puppeteer.launch({
-    executablePath: chromium,
+// How puppeteer starts the browser under test: chromium over its own protocol, firefox over
+// WebDriver BiDi with a profile of its own.
+function launchOptions() {
+  if (browserName === 'firefox')
+    return {browser: 'firefox', executablePath: browserBinary, headless: true};
+  return {
+    browser: 'chrome',
+    executablePath: browserBinary,
     headless: true,
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
-  });
+  };
+}
+
+before(async () => {
+  address = await startServer();
+  browser = await puppeteer.launch(launchOptions());
 });
 
 after(async () => {
@@ -211,7 +229,7 @@ test('a second player neither sees nor loads the first player\'s save', async ()
 test('a second tab says the game is open elsewhere, takes it over and gives it back', async () => {
   await withPlayer('take-over', async (first) => {
     await waitForScreen(first, 'If you wish to load a previously saved game');
-    await first.keyboard.press('Space');
+    await first.keyboard.press(spaceBar);
     await waitForScreen(first, 'If you need instructions');
     const second = await first.browserContext().newPage();
     await second.goto(address);
