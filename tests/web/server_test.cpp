@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* load_or_new = "load a previously saved game";
 constexpr const char* instructions_prompt = "If you need instructions";
+constexpr const char* name_prompt = "PLEASE ENTER YOUR NAME";
 constexpr const char* title = "TORVANEX";
 
 // A WebSocket upgrade of /play from a page at `origin`, as raw bytes.
@@ -200,6 +201,10 @@ TEST_P(HostileMessages, EndOnlyTheirOwnConnection) {
   Client bystander;
   ASSERT_TRUE(bystander.open(server.port(), ""));
   ASSERT_TRUE(bystander.read_until(load_or_new));
+  // Past the first prompt at once: left waiting through the attack, its count could take the
+  // load path by itself, as the rules have it.
+  bystander.send_keys(" ");
+  ASSERT_TRUE(bystander.read_until(instructions_prompt));
   Client client;
   ASSERT_TRUE(client.open(server.port(), ""));
   ASSERT_TRUE(client.read_until(load_or_new));
@@ -209,7 +214,7 @@ TEST_P(HostileMessages, EndOnlyTheirOwnConnection) {
     client.send_keys(GetParam().bytes);
   EXPECT_EQ(client.closed_by_server(2s), GetParam().closes);
   bystander.send_keys(" ");
-  EXPECT_TRUE(bystander.read_until(instructions_prompt));
+  EXPECT_TRUE(bystander.read_until(name_prompt));
   expect_still_serving(server);
 }
 
@@ -287,6 +292,8 @@ TEST(WebServer, AClientThatVanishesMidFrameLeavesTheServerServing) {
     Client client;
     ASSERT_TRUE(client.open(server.port(), ""));
     ASSERT_TRUE(client.read_until(load_or_new));
+    client.send_keys(" ");  // left at the first prompt, its count could take the load path
+    ASSERT_TRUE(client.read_until(instructions_prompt));
     cookie = client.cookie();
     const unsigned char half_frame[] = {0x82, 0xfe, 0x01};  // a binary frame's header, cut off
     boost::system::error_code ignored;
@@ -296,7 +303,7 @@ TEST(WebServer, AClientThatVanishesMidFrameLeavesTheServerServing) {
   expect_still_serving(server);
   Client back;
   ASSERT_TRUE(back.open(server.port(), cookie));
-  EXPECT_TRUE(back.read_until(load_or_new));
+  EXPECT_TRUE(back.read_until(instructions_prompt));
 }
 
 // Coming back within the grace period resumes the same game, painted whole; after it, the
