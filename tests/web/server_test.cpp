@@ -29,6 +29,14 @@ constexpr const char* instructions_prompt = "If you need instructions";
 constexpr const char* name_prompt = "PLEASE ENTER YOUR NAME";
 constexpr const char* title = "TORVANEX";
 
+// Opens a new player's game and takes it past the first prompt at once: a game left waiting
+// there may take the load path by itself, as its count does at some clock seconds.
+bool open_past_the_first_prompt(Client& client, unsigned short port) {
+  if (!client.open(port, "") || !client.read_until(load_or_new)) return false;
+  client.send_keys(" ");
+  return client.read_until(instructions_prompt);
+}
+
 // A WebSocket upgrade of /play from a page at `origin`, as raw bytes.
 std::string upgrade_from(unsigned short port, const std::string& origin) {
   return "GET /play HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
@@ -199,12 +207,7 @@ class HostileMessages : public testing::TestWithParam<HostileMessage> {};
 TEST_P(HostileMessages, EndOnlyTheirOwnConnection) {
   ServerProcess server;
   Client bystander;
-  ASSERT_TRUE(bystander.open(server.port(), ""));
-  ASSERT_TRUE(bystander.read_until(load_or_new));
-  // Past the first prompt at once: left waiting through the attack, its count could take the
-  // load path by itself, as the rules have it.
-  bystander.send_keys(" ");
-  ASSERT_TRUE(bystander.read_until(instructions_prompt));
+  ASSERT_TRUE(open_past_the_first_prompt(bystander, server.port()));
   Client client;
   ASSERT_TRUE(client.open(server.port(), ""));
   ASSERT_TRUE(client.read_until(load_or_new));
@@ -290,10 +293,7 @@ TEST(WebServer, AClientThatVanishesMidFrameLeavesTheServerServing) {
   std::string cookie;
   {
     Client client;
-    ASSERT_TRUE(client.open(server.port(), ""));
-    ASSERT_TRUE(client.read_until(load_or_new));
-    client.send_keys(" ");  // left at the first prompt, its count could take the load path
-    ASSERT_TRUE(client.read_until(instructions_prompt));
+    ASSERT_TRUE(open_past_the_first_prompt(client, server.port()));
     cookie = client.cookie();
     const unsigned char half_frame[] = {0x82, 0xfe, 0x01};  // a binary frame's header, cut off
     boost::system::error_code ignored;
@@ -313,10 +313,7 @@ TEST(WebServer, AReconnectResumesTheSameGameUntilTheGraceRunsOut) {
   std::string cookie;
   {
     Client client;
-    ASSERT_TRUE(client.open(server.port(), ""));
-    ASSERT_TRUE(client.read_until(load_or_new));
-    client.send_keys(" ");
-    ASSERT_TRUE(client.read_until(instructions_prompt));
+    ASSERT_TRUE(open_past_the_first_prompt(client, server.port()));
     cookie = client.cookie();
   }
   {
@@ -337,10 +334,7 @@ TEST(WebServer, AReconnectResumesTheSameGameUntilTheGraceRunsOut) {
 TEST(WebServer, ASecondTabCanTakeTheGameOver) {
   ServerProcess server;
   Client first;
-  ASSERT_TRUE(first.open(server.port(), ""));
-  ASSERT_TRUE(first.read_until(load_or_new));
-  first.send_keys(" ");
-  ASSERT_TRUE(first.read_until(instructions_prompt));
+  ASSERT_TRUE(open_past_the_first_prompt(first, server.port()));
   Client second;
   ASSERT_TRUE(second.open(server.port(), first.cookie()));
   EXPECT_EQ(second.next_notice(), "elsewhere");
