@@ -18,7 +18,7 @@ list(REMOVE_ITEM web_sources ${CMAKE_SOURCE_DIR}/src/web/main.cpp)
 add_library(torvanex_web_core STATIC ${web_sources})
 target_include_directories(torvanex_web_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(torvanex_web_core PUBLIC BOOST_ASIO_NO_DEPRECATED)
-# The game's library gives the version (and nothing else the server uses).
+# The game's library gives the version, the hall of fame's file, exit statuses and control texts.
 target_link_libraries(torvanex_web_core PUBLIC torvanex_core Boost::boost Threads::Threads util)
 
 add_executable(torvanex-web ${CMAKE_SOURCE_DIR}/src/web/main.cpp)

@@ -3,13 +3,13 @@
 
 #include <cstdio>
 
+#include "terminal/control_texts.hpp"
+
 namespace torvanex::web {
 
 namespace {
 
 constexpr std::string_view replacement_character = "\xEF\xBF\xBD";
-constexpr unsigned char first_printable = 0x20;
-constexpr unsigned char delete_code = 0x7F;
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -57,7 +57,7 @@ std::string json_string(std::string_view text) {
     if (c == '"' || c == '\\') {
       quoted += '\\';
       quoted += static_cast<char>(c);
-    } else if (c < first_printable || c == delete_code) {
+    } else if (ctl::is_control_code(c)) {
       char escaped[8];
       std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
       quoted += escaped;

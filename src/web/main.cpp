@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "terminal/exit_status.hpp"
 #include "web/asio.hpp"
 #include "web/options.hpp"
 #include "web/server.hpp"
@@ -14,10 +15,10 @@
 namespace {
 
 using namespace torvanex::web;
+using torvanex::exit_success;
 namespace fs = std::filesystem;
 
-constexpr int exit_success = 0;
-constexpr int exit_cannot_serve = 1;
+constexpr int exit_cannot_serve = 1;  // the address, the game or the page is not to be had
 
 // The folder this program was started from.
 fs::path program_folder() { return fs::canonical("/proc/self/exe").parent_path(); }

@@ -11,14 +11,13 @@
 
 #include "game/version.hpp"
 #include "terminal/control_texts.hpp"
+#include "terminal/exit_status.hpp"
 #include "web/asio.hpp"
 
 namespace torvanex::web {
 
 namespace {
 
-constexpr int exit_success = 0;
-constexpr int exit_bad_command_line = 2;
 constexpr int longest_seconds = 10000000;  // about four months
 constexpr int most_games = 1000000;
 

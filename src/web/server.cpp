@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "terminal/exit_status.hpp"
 #include "web/game_process.hpp"
 #include "web/http_session.hpp"
 #include "web/play_session.hpp"
@@ -29,7 +30,7 @@ constexpr int connections_per_player = 8;
 // The exit status of a reaped child as a shell gives it: its own, or 128 + the signal.
 int exit_status_of(int wait_status) {
   if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
-  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+  if (WIFSIGNALED(wait_status)) return exit_after_signal(WTERMSIG(wait_status));
   return wait_status;
 }
 
