@@ -47,8 +47,7 @@ file(GLOB web_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/*.cpp
 if(web_test_sources AND TORVANEX_TESTS AND GTest_FOUND)
   add_executable(torvanex_web_tests ${web_test_sources})
   target_include_directories(torvanex_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(torvanex_web_tests PRIVATE torvanex_web_core Boost::boost Threads::Threads
-                                                   GTest::gtest GTest::gtest_main)
+  target_link_libraries(torvanex_web_tests PRIVATE torvanex_web_core GTest::gtest GTest::gtest_main)
   target_compile_definitions(torvanex_web_tests PRIVATE
     TORVANEX_WEB_BINARY="$<TARGET_FILE:torvanex-web>" TORVANEX_BINARY="$<TARGET_FILE:torvanex>"
     TORVANEX_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")

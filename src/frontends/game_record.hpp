@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/tty_pace.hpp"
+
 namespace torvanex {
 
 struct RecordedKey {
@@ -34,7 +36,7 @@ inline constexpr std::string_view game_record_heading = "torvanex record 1";
 // The longest a game can wait for a key: a year, counted in milliseconds and in the polls of the
 // load-or-new prompt (one every 10 ms). A record that waits longer was not made by a game.
 inline constexpr std::int64_t longest_wait_ms = 365LL * 24 * 60 * 60 * 1000;
-inline constexpr std::int64_t most_empty_polls = longest_wait_ms / 10;
+inline constexpr std::int64_t most_empty_polls = longest_wait_ms / tty_pace::poll_wait.count();
 
 // The line of each event, ended by a line feed.
 std::string seed_line(std::uint32_t seed);

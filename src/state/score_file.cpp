@@ -54,18 +54,23 @@ class ScoreLock {
       : file_(::open((score_path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
                      0600)) {
     const auto give_up = std::chrono::steady_clock::now() + longest_lock_wait;
+    if (file_.fd < 0) error_ = errno;
     while (file_.fd >= 0 && ::flock(file_.fd, LOCK_EX | LOCK_NB) != 0) {
-      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > give_up)
+      error_ = errno;
+      if ((error_ != EWOULDBLOCK && error_ != EINTR) || std::chrono::steady_clock::now() > give_up)
         return;
       std::this_thread::sleep_for(lock_retry);
     }
     held_ = file_.fd >= 0;
   }
   bool held() const { return held_; }
+  // Why the lock is not held: the error of the open or of the last try.
+  int error() const { return error_; }
 
  private:
   FileHandle file_;
   bool held_ = false;
+  int error_ = 0;
 };
 
 // What reading the file found.
@@ -166,7 +171,7 @@ int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& not
   const ScoreLock lock(path_);
   if (!lock.held()) {
     // A lock still held when the wait runs out is another game's that has not let go.
-    const int error = errno;
+    const int error = lock.error();
     notes.push_back(cannot + "locked (" +
                     (error == EWOULDBLOCK ? std::string("another game held it too long")
                                           : system_reason(error)) +

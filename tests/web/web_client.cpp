@@ -16,6 +16,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/fixture_file.hpp"
+
 namespace torvanex::web_testing {
 
 namespace {
@@ -120,8 +122,7 @@ int ServerProcess::stop(std::chrono::milliseconds deadline) {
 }
 
 std::string ServerProcess::log() const {
-  std::ifstream in(data_.substr(0, data_.rfind('/')) + "/server.log");
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return testing_support::file_contents(data_.substr(0, data_.rfind('/')) + "/server.log");
 }
 
 bool ServerProcess::log_says(const std::string& text, std::chrono::milliseconds deadline) const {
