@@ -3,6 +3,7 @@
 #include "web/game_process.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
@@ -60,28 +61,55 @@ GameLimits limits_within_the_servers() {
   return limits;
 }
 
-// In the child: every signal as a new program expects it, none blocked.
-void reset_signals() {
+// In the child, with every signal still blocked: each handler back to its default, so that
+// nothing the server set up (its handlers write to its own wake-up pipe) can run in the game.
+void reset_signal_handlers() {
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &plain, nullptr);
+}
+
+// In the child, once nothing of the server's is left in it: signals as a new program expects
+// them, none blocked. A key that came meanwhile (Ctrl-C) now acts on the game alone.
+void unblock_signals() {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  struct sigaction plain {};
-  plain.sa_handler = SIG_DFL;
-  for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &plain, nullptr);
 }
+
+// Blocks every signal in the server for as long as it lives; the server's own mask comes back
+// when it is dropped. A child forked meanwhile starts with every signal held, so none can run a
+// handler of the server's before the child has set its own.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before_);
+  }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+
+ private:
+  sigset_t before_{};
+};
 
 // In the child, after the fork: becomes the game, or ends with status 127.
 [[noreturn]] void become_game(pid_t server, const char* program, const char* directory,
                               const GameLimits& limits, char* const* argv, char* const* env) {
+  // First, while every signal is held: no handler and no descriptor of the server's is kept.
+  reset_signal_handlers();
+  close_range(3, ~0U, 0);
   // A game never outlives the server, even one that is killed.
   if (prctl(PR_SET_PDEATHSIG, SIGHUP) != 0 || getppid() != server) _exit(exec_failed);
-  reset_signals();
   if (chdir(directory) != 0) _exit(exec_failed);
   for (const Limit& limit : limits) {
     const rlimit value{limit.value, limit.value};
     if (setrlimit(limit.resource, &value) != 0) _exit(exec_failed);
   }
-  close_range(3, ~0U, 0);
+  unblock_signals();
   execve(program, argv, env);
   _exit(exec_failed);
 }
@@ -107,11 +135,17 @@ std::optional<GameProcess> start_game(const std::filesystem::path& program,
   const GameLimits limits = limits_within_the_servers();
   const pid_t server = getpid();
   int terminal_fd = -1;
-  const pid_t pid = forkpty(&terminal_fd, nullptr, nullptr, &size);
-  if (pid == 0)
-    become_game(server, program.c_str(), directory.c_str(), limits, argv.data(), env.data());
+  pid_t pid = -1;
+  int fork_error = 0;
+  {
+    const SignalsHeld held;
+    pid = forkpty(&terminal_fd, nullptr, nullptr, &size);
+    if (pid == 0)
+      become_game(server, program.c_str(), directory.c_str(), limits, argv.data(), env.data());
+    fork_error = errno;
+  }
   if (pid < 0) {
-    error = std::string("cannot start a game: ") + std::strerror(errno);
+    error = std::string("cannot start a game: ") + std::strerror(fork_error);
     return std::nullopt;
   }
   fcntl(terminal_fd, F_SETFD, FD_CLOEXEC);
