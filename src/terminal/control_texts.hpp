@@ -9,6 +9,7 @@ namespace torvanex::ctl {
 
 inline constexpr char esc = '\x1b';
 inline constexpr char bell = '\x07';
+inline constexpr char backspace = '\b';
 
 inline constexpr std::string_view clear_screen = "\033E";
 inline constexpr std::string_view cursor_up = "\033A";

@@ -16,18 +16,29 @@ namespace {
 // Whether a character stands at a print position (control characters do not).
 bool advances(char c) { return static_cast<unsigned char>(c) >= 32; }
 
+// The print position after a control character: a backspace takes it back one, as it takes the
+// cursor (never below 0), so that the echo's BS, blank, BS leaves it where the cursor is; every
+// other control character leaves it as it is.
+int position_after_control(char c, int position) {
+  return c == ctl::backspace ? std::max(position - 1, 0) : position;
+}
+
 }  // namespace
 
 void Output::text(std::string_view s) {
   // Most texts end before the width, and then no new line can fall inside them.
   if (s.size() <= static_cast<size_t>(std::max(width_ - position_, 0))) {
-    position_ += static_cast<int>(std::count_if(s.begin(), s.end(), advances));
+    for (const char c : s)
+      position_ = advances(c) ? position_ + 1 : position_after_control(c, position_);
     if (!s.empty()) sink_.write(s);
     return;
   }
   size_t start = 0;  // the first character not yet passed on
   for (size_t i = 0; i < s.size(); ++i) {
-    if (!advances(s[i])) continue;
+    if (!advances(s[i])) {
+      position_ = position_after_control(s[i], position_);
+      continue;
+    }
     if (position_ == width_) {
       sink_.write(s.substr(start, i - start));
       sink_.write("\r\n");

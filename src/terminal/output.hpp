@@ -18,7 +18,8 @@ class Output {
   explicit Output(ByteSink& sink, int width = narrow_width) : sink_(sink), width_(width) {}
 
   // Each character in turn; those of code 32 or more advance the print position, and one that
-  // would stand at the output width is sent after a new line.
+  // would stand at the output width is sent after a new line. A backspace takes the position
+  // back one (never below 0); other control characters leave it.
   void text(std::string_view s);
   void new_line();
   // Puts the next character at print position n - 1; behind it, a new line first.
