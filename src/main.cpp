@@ -1,5 +1,5 @@
 // torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores]
-// [--no-handover] [--help] [--version]: picks the terminal and runs the game.
+// [--no-handover] [--in-browser] [--help] [--version]: picks the terminal and runs the game.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "frontends/game_record.hpp"
+#include "frontends/page_channel.hpp"
 #include "frontends/recording_terminal.hpp"
 #include "frontends/replay_terminal.hpp"
 #include "frontends/stream_terminal.hpp"
@@ -34,7 +35,7 @@ using namespace torvanex;
 
 constexpr const char* usage =
     "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
-    "[--no-handover] [--help] [--version]\n";
+    "[--no-handover] [--in-browser] [--help] [--version]\n";
 
 struct Arguments {
   std::optional<std::uint32_t> seed;
@@ -42,7 +43,8 @@ struct Arguments {
   std::string replay_file;
   std::string score_file;  // the hall of fame named on the command line
   bool list_scores = false;
-  bool hand_over = true;  // false: the hand-over to ORVALE is a plain end
+  bool hand_over = true;    // false: the hand-over to ORVALE is a plain end
+  bool in_browser = false;  // shown in a browser page by torvanex-web
 };
 
 // A whole number from 0 to 4294967295, nothing else (no sign, no blanks).
@@ -64,6 +66,8 @@ void print_help() {
       "  --score-file FILE keep the hall of fame in FILE (a scripted game enters it too)\n"
       "  --scores         show the hall of fame (the ten governments that lasted longest)\n"
       "  --no-handover    end plainly instead of handing over to ORVALE\n"
+      "  --in-browser     the game is shown in a browser page by torvanex-web: what it has to\n"
+      "                   say once it ends goes to the page\n"
       "  --help           show this text\n"
       "  --version        show the version\n\n"
       "Saved games (NAME.TVX) are kept in the current directory.\n",
@@ -99,6 +103,8 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
       ++i;
     } else if (arg == "--no-handover") {
       args.hand_over = false;
+    } else if (arg == "--in-browser") {
+      args.in_browser = true;
     } else if (arg == "--record" || arg == "--replay") {
       const char* file = file_after(argc, argv, i);
       if (file == nullptr) return refuse(std::string(arg) + " needs a file name");
@@ -139,21 +145,33 @@ std::optional<GameRecord> read_record(const std::string& path) {
   std::exit(exit_success);  // no menu program to go to: a plain end
 }
 
+// A line the game has to say once it has ended: on standard error in a terminal; in a browser,
+// a notice of the page, since the page shows what the game's terminal receives.
+void say_after_the_game(const Arguments& args, const std::string& line) {
+  if (!args.in_browser) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return;
+  }
+  const std::string notice = page::notice("said", line);
+  std::fwrite(notice.data(), 1, notice.size(), stdout);
+  std::fflush(stdout);
+}
+
 // Runs the game on `terminal`; the terminal is given back before anything is said. `record_note`
 // then says, when it has anything to say, what became of the game's record; then come the lines
-// the game left for afterwards. Without `hand_over` the hand-over ends the program as the game's
-// end does. `first_word`, when there is one, comes before what the game had to say.
-int play(Terminal& terminal, DriverOptions options, bool hand_over, const std::string& first_word,
-         const std::function<std::string()>& record_note = {}) {
+// the game left for afterwards. Without the hand-over the hand-over ends the program as the
+// game's end does. `first_word`, when there is one, comes before what the game had to say.
+int play(Terminal& terminal, DriverOptions options, const Arguments& args,
+         const std::string& first_word, const std::function<std::string()>& record_note = {}) {
   std::vector<std::string> afterwords;
   options.say_afterwards = [&afterwords](const std::string& line) { afterwords.push_back(line); };
   const ProgramExit exit = run_program(terminal, options);
-  if (!exit.message.empty()) std::fprintf(stderr, "torvanex: %s\n", exit.message.c_str());
+  if (!exit.message.empty()) say_after_the_game(args, "torvanex: " + exit.message);
   if (const std::string note = record_note ? record_note() : ""; !note.empty())
-    std::fprintf(stderr, "torvanex: %s\n", note.c_str());
-  if (!first_word.empty()) std::fprintf(stderr, "%s\n", first_word.c_str());
-  for (const std::string& line : afterwords) std::fprintf(stderr, "%s\n", line.c_str());
-  if (exit.hand_over && hand_over) hand_over_to_orvale();
+    say_after_the_game(args, "torvanex: " + note);
+  if (!first_word.empty()) say_after_the_game(args, first_word);
+  for (const std::string& line : afterwords) say_after_the_game(args, line);
+  if (exit.hand_over && args.hand_over) hand_over_to_orvale();
   return exit.status;
 }
 
@@ -238,7 +256,7 @@ int main(int argc, char** argv) {
   if (record) {
     ReplayTerminal replay(*terminal, std::move(*record), interactive);
     options.seeding = [&replay](std::uint32_t own) { return replay.next_seed(own); };
-    return play(replay, options, args.hand_over, hall_note, [&] {
+    return play(replay, options, args, hall_note, [&] {
       return replay.ended_early() ? "the record " + ctl::with_controls_shown(args.replay_file) +
                                         " ended early: its last line was cut off"
                                   : "";
@@ -249,12 +267,12 @@ int main(int argc, char** argv) {
     options.seeding = [&recording](std::uint32_t own) { return recording.record_seed(own); };
     // The game goes on without its record; once it is over, the player learns the record is
     // not whole. The exit status is the game's own.
-    return play(recording, options, args.hand_over, hall_note, [&] {
+    return play(recording, options, args, hall_note, [&] {
       const std::string& failure = recording.failure();
       return failure.empty() ? ""
                              : "the record " + ctl::with_controls_shown(args.record_file) +
                                    " could not be written whole (" + failure + "): it ends early";
     });
   }
-  return play(*terminal, options, args.hand_over, hall_note);
+  return play(*terminal, options, args, hall_note);
 }
