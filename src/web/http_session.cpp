@@ -1,6 +1,7 @@
 // Answering HTTP requests from a fixed table of files, and handing /play to a WebSocket.
 #include "web/http_session.hpp"
 
+#include "web/host_names.hpp"
 #include "web/play_session.hpp"
 #include "web/players.hpp"
 #include "web/scores.hpp"
@@ -51,6 +52,12 @@ http::response<http::string_body> plain(http::status status, unsigned version,
   return response(status, version, "text/plain; charset=utf-8", std::string(text) + "\n");
 }
 
+// The answer to a request that names another host than this server's.
+http::response<http::string_body> misdirected(unsigned version) {
+  return plain(http::status::misdirected_request, version,
+               "This server does not answer to that name.");
+}
+
 // The shared hall of fame as it stands now: never kept by the browser or a proxy.
 http::response<http::string_body> scores(const http::request<http::empty_body>& request,
                                          const std::filesystem::path& file) {
@@ -96,6 +103,7 @@ http::response<http::string_body> HttpSession::answer(
     return plain(http::status::method_not_allowed, version, "Only GET is served here.");
   if (path == health_path)
     return response(http::status::ok, version, "application/json", server_.health());
+  if (!own_host(request)) return misdirected(version);
   if (path == scores_path) return scores(request, score_file_in(server_.options().data));
   if (path == play_path)
     return plain(http::status::upgrade_required, version, "Games are played over a WebSocket.");
@@ -105,9 +113,19 @@ http::response<http::string_body> HttpSession::answer(
   if (is_page(path) && server_.full_for(id))
     return plain(http::status::service_unavailable, version, full_notice.text);
   auto res = response(http::status::ok, version, file->content_type, file->body);
-  if (is_page(path) && !id)
-    res.set(http::field::set_cookie, player_cookie(new_player_id(), server_.options().behind_tls));
+  // A known player's cookie is sent again with a fresh lifetime, so that it never runs out
+  // while they keep coming back.
+  if (is_page(path))
+    res.set(http::field::set_cookie,
+            player_cookie(id ? *id : new_player_id(), server_.options().behind_tls));
   return res;
+}
+
+bool HttpSession::own_host(const http::request<http::empty_body>& request) {
+  boost::system::error_code error;
+  const tcp::endpoint local = stream_.socket().local_endpoint(error);
+  return !error && names_this_server(view(request[http::field::host]), local.address(),
+                                     server_.options().public_names);
 }
 
 void HttpSession::send(http::response<http::string_body> res, bool keep_alive) {
@@ -132,6 +150,7 @@ void HttpSession::upgrade(http::request<http::empty_body> request) {
   const std::string_view target = view(request.target());
   if (target.substr(0, target.find('?')) != play_path)
     return send(plain(http::status::not_found, version, "Not found."), false);
+  if (!own_host(request)) return send(misdirected(version), false);
   if (!same_origin(view(request[http::field::origin]), view(request[http::field::host])))
     return send(plain(http::status::forbidden, version, "Games open only from this server's page."),
                 false);

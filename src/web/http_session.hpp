@@ -20,6 +20,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void read_request();
   // The answer to a plain request (not an upgrade).
   http::response<http::string_body> answer(const http::request<http::empty_body>& request);
+  // Whether the request's Host names this server (its address or a public name).
+  bool own_host(const http::request<http::empty_body>& request);
   // Hands /play to a game, or refuses the handshake and closes.
   void upgrade(http::request<http::empty_body> request);
   // Writes `response`, then reads the next request if `keep_alive`, or closes.

@@ -23,8 +23,8 @@ constexpr int most_games = 1000000;
 
 constexpr const char* usage =
     "usage: torvanex-web [--listen HOST:PORT] [--data DIR] [--max-games N] [--max-per-ip N] "
-    "[--idle-timeout SECONDS] [--grace SECONDS] [--behind-tls] [--game PATH] [--help] "
-    "[--version]\n";
+    "[--idle-timeout SECONDS] [--grace SECONDS] [--behind-tls] [--public-name NAME]... "
+    "[--game PATH] [--help] [--version]\n";
 
 void print_help() {
   std::printf(
@@ -40,6 +40,9 @@ void print_help() {
       "  --idle-timeout SECONDS  end a game after this long without a key (default 1800)\n"
       "  --grace SECONDS         keep a game this long for its player to come back (default 60)\n"
       "  --behind-tls            the server is reached through HTTPS: the cookie is Secure\n"
+      "  --public-name NAME      a name the server is reached by (through a proxy); requests\n"
+      "                          naming another host than NAME or the listening address are\n"
+      "                          refused (may be given many times)\n"
       "  --game PATH             the game's program (default: torvanex beside this program)\n"
       "  --help                  show this text\n"
       "  --version               show the version\n",
@@ -70,6 +73,17 @@ bool is_listen_host(std::string_view host) {
   boost::system::error_code error;
   asio::ip::make_address(std::string(host), error);
   return host == "localhost" || !error;
+}
+
+// A host name as DNS writes it: labels of letters, digits and hyphens, joined by dots.
+bool is_host_name(std::string_view name) {
+  constexpr std::size_t longest_name = 253;
+  if (name.empty() || name.size() > longest_name || name.front() == '.' || name.back() == '.' ||
+      name.find("..") != std::string_view::npos)
+    return false;
+  return name.find_first_not_of(
+             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.") ==
+         std::string_view::npos;
 }
 
 // HOST:PORT, or [IPV6]:PORT.
@@ -103,6 +117,11 @@ bool take_option(std::string_view arg, const char* value, ServerOptions& options
   if (arg == "--idle-timeout") return parse_seconds(value, options.idle_timeout);
   if (arg == "--grace") return parse_seconds(value, options.grace);
   if (arg == "--request-timeout") return parse_seconds(value, options.request_timeout);
+  if (arg == "--public-name") {
+    if (!is_host_name(value)) return false;
+    options.public_names.emplace_back(value);
+    return true;
+  }
   if (*value == '\0') return false;
   if (arg == "--data")
     options.data = value;
@@ -124,6 +143,7 @@ std::optional<std::string> needs_of(std::string_view arg) {
       {"--idle-timeout", seconds},
       {"--grace", seconds},
       {"--request-timeout", seconds},
+      {"--public-name", "a host name, such as torvanex.example.org"},
       {"--data", "a folder's name"},
       {"--game", "a program's path"}};
   for (const auto& [option, need] : needs)

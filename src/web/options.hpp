@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace torvanex::web {
 
@@ -17,7 +18,10 @@ struct ServerOptions {
   double idle_timeout = 1800;  // seconds without a key before a game is ended
   double grace = 60;           // seconds a game waits for its player to come back
   bool behind_tls = false;     // the cookie gets Secure
-  // Not in --help, for tests: seconds allowed for an HTTP request and a WebSocket handshake.
+  // The names the server is reached by (through a proxy), besides the address it listens on.
+  std::vector<std::string> public_names;
+  // Test-only, not in --help (the tests give 1 s): seconds allowed for an HTTP request and a
+  // WebSocket handshake.
   double request_timeout = 10;
 };
 
