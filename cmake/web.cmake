@@ -51,7 +51,11 @@ if(web_test_sources AND TORVANEX_TESTS AND GTest_FOUND)
   target_compile_definitions(torvanex_web_tests PRIVATE
     TORVANEX_WEB_BINARY="$<TARGET_FILE:torvanex-web>" TORVANEX_BINARY="$<TARGET_FILE:torvanex>"
     TORVANEX_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
-  add_dependencies(torvanex_web_tests torvanex-web torvanex)
+  # A program in the game's place that tries to reach what is not its player's.
+  add_executable(torvanex_web_intruder ${CMAKE_SOURCE_DIR}/tests/web/intruder/intruder.cpp)
+  target_compile_definitions(torvanex_web_tests PRIVATE
+    TORVANEX_INTRUDER="$<TARGET_FILE:torvanex_web_intruder>")
+  add_dependencies(torvanex_web_tests torvanex-web torvanex torvanex_web_intruder)
   gtest_discover_tests(torvanex_web_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS web)
 endif()
 

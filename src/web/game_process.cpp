@@ -17,6 +17,8 @@
 #include <cstring>
 #include <vector>
 
+#include "web/confinement.hpp"
+
 namespace torvanex::web {
 
 namespace {
@@ -98,9 +100,12 @@ class SignalsHeld {
 
 // In the child, after the fork: becomes the game, or ends with status 127.
 [[noreturn]] void become_game(pid_t server, const char* program, const char* directory,
-                              const GameLimits& limits, char* const* argv, char* const* env) {
-  // First, while every signal is held: no handler and no descriptor of the server's is kept.
+                              const GameLimits& limits, const GameConfinement& confinement,
+                              char* const* argv, char* const* env) {
+  // First, while every signal is held: no handler, capability or descriptor of the server's is
+  // kept, and the game is held to its own folders.
   reset_signal_handlers();
+  if (!confinement.confine_this_process()) _exit(exec_failed);
   close_range(3, ~0U, 0);
   // A game never outlives the server, even one that is killed.
   if (prctl(PR_SET_PDEATHSIG, SIGHUP) != 0 || getppid() != server) _exit(exec_failed);
@@ -116,21 +121,18 @@ class SignalsHeld {
 
 }  // namespace
 
-std::optional<GameProcess> start_game(const std::filesystem::path& program,
-                                      const std::filesystem::path& directory,
-                                      const std::filesystem::path& score_file, std::string& error) {
-  std::string name = "torvanex";
-  std::string no_handover = "--no-handover";
-  std::string in_browser = "--in-browser";
-  std::string score_option = "--score-file";
-  std::string score_path = score_file.string();
+std::optional<GameProcess> start_game(const GameLaunch& launch, std::string& error) {
+  std::vector<std::string> arguments = {"torvanex"};
+  arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
   std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
-                                          "HOME=" + directory.string()};
-  std::array<char*, 6> argv = {name.data(),         no_handover.data(), in_browser.data(),
-                               score_option.data(), score_path.data(),  nullptr};
+                                          "HOME=" + launch.directory.string()};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   std::vector<char*> env;
   for (std::string& variable : environment) env.push_back(variable.data());
   env.push_back(nullptr);
+  const GameConfinement confinement(launch.program, launch.writable);
 
   winsize size = game_size();
   const GameLimits limits = limits_within_the_servers();
@@ -142,7 +144,8 @@ std::optional<GameProcess> start_game(const std::filesystem::path& program,
     const SignalsHeld held;
     pid = forkpty(&terminal_fd, nullptr, nullptr, &size);
     if (pid == 0)
-      become_game(server, program.c_str(), directory.c_str(), limits, argv.data(), env.data());
+      become_game(server, launch.program.c_str(), launch.directory.c_str(), limits, confinement,
+                  argv.data(), env.data());
     fork_error = errno;
   }
   if (pid < 0) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace torvanex::web {
 
@@ -15,13 +16,21 @@ struct GameProcess {
   int terminal_fd = -1;  // the pseudo-terminal's controlling side, closed on exec
 };
 
-// Starts `program --no-handover --score-file SCORE_FILE` in an 80 x 24 pseudo-terminal with
-// `directory` as its working directory and home; nothing of the server's environment or open
-// files reaches it. `score_file` is absolute, as the game runs elsewhere. Nothing, with the
-// reason in `error`, when it cannot be started.
-std::optional<GameProcess> start_game(const std::filesystem::path& program,
-                                      const std::filesystem::path& directory,
-                                      const std::filesystem::path& score_file, std::string& error);
+// How a game is started: its program and arguments, the folder it runs in, and the folders it
+// may write in.
+struct GameLaunch {
+  std::filesystem::path program;
+  std::vector<std::string> arguments;  // after the program's name
+  std::filesystem::path directory;     // its working directory and home: the player's folder
+  // The folders the game may read and write in (the player's, the hall of fame's, ...); where
+  // the kernel has Landlock, it reaches nothing else but its program and the system's files.
+  std::vector<std::filesystem::path> writable;
+};
+
+// Starts the game of `launch` in an 80 x 24 pseudo-terminal; nothing of the server's
+// environment, open files or capabilities reaches it. Nothing, with the reason in `error`, when
+// it cannot be started.
+std::optional<GameProcess> start_game(const GameLaunch& launch, std::string& error);
 
 // Sends `signal` to the game's whole process group.
 void signal_game(pid_t pid, int signal);

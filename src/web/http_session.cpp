@@ -104,7 +104,10 @@ http::response<http::string_body> HttpSession::answer(
   if (path == health_path)
     return response(http::status::ok, version, "application/json", server_.health());
   if (!own_host(request)) return misdirected(version);
-  if (path == scores_path) return scores(request, score_file_in(server_.options().data));
+  if (path == scores_path) {
+    adopt_older_score_file(server_.options().data);
+    return scores(request, score_file_in(server_.options().data));
+  }
   if (path == play_path)
     return plain(http::status::upgrade_required, version, "Games are played over a WebSocket.");
   const PageFile* file = server_.page().find(path);

@@ -1,6 +1,11 @@
 // Reading the shared hall of fame with the game's own reader and writing it as JSON.
 #include "web/scores.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "state/score_file.hpp"
@@ -23,7 +28,27 @@ std::string entry_json(int rank, const HallOfFameEntry& entry) {
 
 }  // namespace
 
-std::filesystem::path score_file_in(const std::filesystem::path& data) { return data / "scores"; }
+std::filesystem::path hall_of_fame_folder_in(const std::filesystem::path& data) {
+  return data / "hall-of-fame";
+}
+
+std::filesystem::path score_file_in(const std::filesystem::path& data) {
+  return hall_of_fame_folder_in(data) / "scores";
+}
+
+void prepare_hall_of_fame_folder(const std::filesystem::path& data) {
+  const std::filesystem::path folder = hall_of_fame_folder_in(data);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    throw std::runtime_error("cannot make " + folder.string() + ": " + std::strerror(errno));
+  adopt_older_score_file(data);
+}
+
+void adopt_older_score_file(const std::filesystem::path& data) {
+  const std::filesystem::path older = data / "scores";
+  struct stat status {};
+  if (::lstat(older.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+    ::rename(older.c_str(), score_file_in(data).c_str());
+}
 
 std::string scores_json(const std::filesystem::path& score_file) {
   ScoreFile file(score_file.string(), false);

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "terminal/exit_status.hpp"
+#include "web/confinement.hpp"
 #include "web/game_process.hpp"
 #include "web/http_session.hpp"
 #include "web/play_session.hpp"
@@ -66,7 +67,13 @@ Server::Server(asio::io_context& io, ServerOptions options,
       acceptor_(io, listen_endpoint(options_)),
       stop_signals_(io, SIGTERM, SIGINT),
       child_signals_(io, SIGCHLD),
-      drain_deadline_(io) {}
+      drain_deadline_(io) {
+  prepare_hall_of_fame_folder(options_.data);
+  if (landlock_version() == 0)
+    std::fprintf(stderr,
+                 "torvanex-web: this kernel has no Landlock: games are held by their limits and "
+                 "without capabilities, but not kept out of other players' folders\n");
+}
 
 void Server::start() {
   watch_signals();
@@ -186,8 +193,13 @@ std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
   std::string error;
   std::optional<GameProcess> process;
   try {
-    process = start_game(options_.game, players_.directory_for(session.id()),
-                         score_file_in(options_.data), error);
+    GameLaunch launch;
+    launch.program = options_.game;
+    launch.directory = players_.directory_for(session.id());
+    launch.arguments = {"--no-handover", "--in-browser", "--score-file",
+                        score_file_in(options_.data).string()};
+    launch.writable = {launch.directory, hall_of_fame_folder_in(options_.data)};
+    process = start_game(launch, error);
   } catch (const std::exception& failure) {
     error = failure.what();
   }

@@ -1,7 +1,12 @@
 // The real server against strangers who try to take it down, fill it, or reach what is not
 // theirs: each trial is bounded and on the loopback, and a player with a game keeps playing.
 #include <gtest/gtest.h>
+#include <linux/landlock.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +15,7 @@
 namespace {
 
 using namespace torvanex::web_testing;
+namespace fs = std::filesystem;
 
 constexpr const char* public_name = "torvanex.example.org";
 
@@ -92,6 +98,46 @@ TEST(HostileClients, EveryPageLoadRenewsAKnownPlayersCookie) {
   Client again;
   ASSERT_TRUE(again.open(server.port(), cookie));
   EXPECT_EQ(again.next_notice(), "elsewhere");
+}
+
+bool kernel_has_landlock() {
+  return ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION) > 0;
+}
+
+// A program in the game's place tries everything a game gone bad might: it may write in its
+// own folder and the hall of fame's, and nowhere else; it reads no other player's save, no
+// secret, no system file it does not need, signals not the server, and holds no capability
+// (the tests run as root here, which holds them all).
+TEST(HostileClients, AGameReachesOnlyItsOwnFolderAndTheHallOfFame) {
+  ServerProcess server({"--game", TORVANEX_INTRUDER});
+  const fs::path victim = fs::path(server.data()) / "players" / "victim";
+  fs::create_directories(victim);
+  std::ofstream(victim / "SAVE.TVX") << "a saved game\n";
+  Client client;
+  ASSERT_TRUE(client.open(server.port(), ""));
+  ASSERT_TRUE(client.read_until("asked everything")) << client.output();
+  const std::string denied = kernel_has_landlock() ? "Permission denied" : "done";
+  const std::vector<std::pair<std::string, std::string>> said = {
+      {"own folder", "done"},
+      {"hall of fame", "done"},
+      {"another player's save", denied},
+      {"another player's folder", denied},
+      {"the players' folders", denied},
+      {"the secret", denied},
+      {"the secret replaced", denied},
+      {"the system's passwords", denied},
+      {"the server signalled", kernel_has_landlock() ? "Operation not permitted" : "done"},
+      {"capabilities", "none"},
+      {"new privileges", "barred"},
+  };
+  for (const auto& [what, outcome] : said)
+    EXPECT_NE(client.output().find(what + ": " + outcome + "\r"), std::string::npos)
+        << what << " in:\n"
+        << client.output();
+  EXPECT_FALSE(fs::exists(victim / "planted"));
+  EXPECT_EQ(fs::file_size(fs::path(server.data()) / "secret"), 32u);
+  client.send_keys("\r");  // the line the program's terminal hands over whole
+  EXPECT_EQ(client.next_notice(), "ended");
 }
 
 }  // namespace

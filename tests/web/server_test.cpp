@@ -121,7 +121,7 @@ TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
   EXPECT_NE(limits.find("Max processes             0"), std::string::npos) << limits;
   EXPECT_NE(limits.find("Max core file size        0"), std::string::npos) << limits;
   // Every game of the server keeps its hall of fame in the one file of the data folder.
-  const std::string scores = (fs::absolute(server.data()) / "scores").string();
+  const std::string scores = (fs::absolute(server.data()) / "hall-of-fame" / "scores").string();
   EXPECT_EQ(
       whole_file(proc + "/cmdline"),
       std::string("torvanex\0--no-handover\0--in-browser\0--score-file\0", 49) + scores + '\0');
@@ -403,7 +403,7 @@ TEST(WebServer, ScoresAreTheSharedHallOfFameAsJson) {
        "\"date\": \"2026-01-02 03:04\"}\n]\n"},
   };
   ServerProcess server;
-  const std::string scores = server.data() + "/scores";
+  const std::string scores = server.data() + "/hall-of-fame/scores";
   for (const Case& c : cases) {
     fs::remove(scores);
     if (c.file) std::ofstream(scores, std::ios::binary) << *c.file;
@@ -461,7 +461,7 @@ TEST(WebServer, AGameOnTheServersCommandLineEntersTheSharedHallOfFame) {
   ServerProcess server;
   std::string seed = whole_file(TORVANEX_FIXTURES "/scripted/election-win.seed");
   seed.erase(seed.find_last_not_of('\n') + 1);
-  const std::string scores = (fs::absolute(server.data()) / "scores").string();
+  const std::string scores = (fs::absolute(server.data()) / "hall-of-fame" / "scores").string();
   const std::string command =
       std::string(TORVANEX_BINARY) + " --no-handover --score-file '" + scores + "' --seed " + seed +
       " < " TORVANEX_FIXTURES "/scripted/election-win.keys > /dev/null 2>&1";
