@@ -178,7 +178,8 @@ int play(Terminal& terminal, DriverOptions options, const Arguments& args,
 // The hall of fame: the file named on the command line, or the player's own; when there is
 // none, `note` says why.
 std::shared_ptr<ScoreFile> open_hall_of_fame(const Arguments& args, std::string& note) {
-  if (!args.score_file.empty()) return std::make_shared<ScoreFile>(args.score_file, false);
+  if (!args.score_file.empty())
+    return std::make_shared<ScoreFile>(args.score_file, false, !args.in_browser);
   std::string why;
   if (const auto path = default_score_file(why)) return std::make_shared<ScoreFile>(*path, true);
   note = "torvanex: no hall of fame: " + why;
@@ -235,7 +236,7 @@ int main(int argc, char** argv) {
   const bool interactive = ::isatty(0) && ::isatty(1);
   std::unique_ptr<Terminal> terminal;
   if (interactive) {
-    OpenedTty tty = open_tty_terminal();
+    OpenedTty tty = open_tty_terminal(args.in_browser ? LastScreen::kept : LastScreen::put_away);
     if (!tty.terminal) {
       std::fprintf(stderr, "torvanex: %s\n", tty.error.c_str());
       return exit_input_ended;
@@ -247,6 +248,7 @@ int main(int argc, char** argv) {
 
   DriverOptions options;
   options.seed = args.seed;
+  options.names_folders = !args.in_browser;
   // A game played in a terminal enters the hall of fame; a scripted one only when the file is
   // named, and a replay never (it is watched, not played).
   // Said once the terminal is given back, where the player can read it.

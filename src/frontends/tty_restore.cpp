@@ -91,6 +91,15 @@ std::string terminal_text(const char* capability) {
 // do not declare it. putp() would go through stdio instead, and curs_set() flushes at once.
 extern "C" int _nc_outch_sp(SCREEN* curses_screen, int byte);
 
+// Curses has already switched when it hands out its description; the texts are emptied where
+// curses keeps them, so that it never switches again.
+void stay_on_one_terminal_screen() {
+  for (const char* capability : {"smcup", "rmcup"}) {
+    char* text = tigetstr(const_cast<char*>(capability));
+    if (text != nullptr && text != reinterpret_cast<char*>(-1)) text[0] = '\0';
+  }
+}
+
 void send_terminal_text(SCREEN* curses_screen, const char* capability) {
   const std::string text = terminal_text(capability);
   if (!text.empty() && curses_screen != nullptr)

@@ -38,6 +38,12 @@ std::string without_padding(std::string_view text);
 // The terminfo text of `capability` without padding ("" if the terminal has none).
 std::string terminal_text(const char* capability);
 
+// Curses switches to the terminal's other screen when it takes the terminal, and back when it
+// gives it up (and whenever it leaves for a moment), which wipes the game's last screen. Called
+// once curses has the terminal: from then on it stays on the screen it is on, and the game's
+// last screen stays when the game ends.
+void stay_on_one_terminal_screen();
+
 // Adds the terminfo text of `capability` to the output curses is gathering for `curses_screen`,
 // so it goes out with the next frame rather than in a write of its own (as curs_set() would).
 void send_terminal_text(screen* curses_screen, const char* capability);

@@ -65,7 +65,7 @@ TtyKeyReader::MouseKey mouse_key() {
 
 class TtyTerminal : public Terminal {
  public:
-  TtyTerminal();
+  explicit TtyTerminal(LastScreen last_screen);
   ~TtyTerminal() override { release(); }
 
   // Whether curses took the terminal; one that cannot place its cursor is not taken.
@@ -115,12 +115,14 @@ class TtyTerminal : public Terminal {
   sigset_t outside_mask_{};              // the mask as it was found
 };
 
-TtyTerminal::TtyTerminal() {
+TtyTerminal::TtyTerminal(LastScreen last_screen) {
   sigprocmask(SIG_SETMASK, nullptr, &outside_mask_);
   screen_ = newterm(nullptr, stdout, stdin);
   // A terminal that cannot place its cursor (TERM=dumb) would show a jumble of the screens.
   if (screen_ != nullptr && terminal_text("cup").empty()) release();
   if (screen_ == nullptr) return;
+  // The game is painted on the terminal's own screen, which nothing takes away at the end.
+  if (last_screen == LastScreen::kept) stay_on_one_terminal_screen();
   painter_.use_screen(screen_);
   key_reader_ = TtyKeyReader(mouse_key());
   cbreak();
@@ -327,8 +329,8 @@ void TtyTerminal::stop(int exit_status, std::string why) {
 
 }  // namespace
 
-OpenedTty open_tty_terminal() {
-  auto tty = std::make_unique<TtyTerminal>();
+OpenedTty open_tty_terminal(LastScreen last_screen) {
+  auto tty = std::make_unique<TtyTerminal>(last_screen);
   if (!tty->took_the_terminal())
     return {nullptr, "this terminal cannot show the game (is TERM set right?)"};
   return {std::move(tty), ""};

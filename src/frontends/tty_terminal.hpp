@@ -15,7 +15,13 @@ struct OpenedTty {
   std::string error;                   // why the terminal cannot show the game
 };
 
+// How the screen is left when the game gives the terminal back.
+enum class LastScreen {
+  put_away,  // the terminal shows again what it showed before the game (its other screen)
+  kept,      // the game's last screen stays (a browser's page shows the closing words under it)
+};
+
 // Takes over the terminal on stdin and stdout, unless it cannot show the game.
-OpenedTty open_tty_terminal();
+OpenedTty open_tty_terminal(LastScreen last_screen = LastScreen::put_away);
 
 }  // namespace torvanex

@@ -292,9 +292,11 @@ Place Driver::end_of_term_menu() {
   MenuChoice chosen = MenuChoice::continued;
   const Place next = run_end_of_term_menu(con_, s_, *options_.saves, chosen);
   if (chosen == MenuChoice::retired) end_government(GameEnd::retired);
-  if (chosen == MenuChoice::saved)
+  if (chosen == MenuChoice::saved && options_.names_folders)
     say_afterwards("Saved as " + s_.file_name + ".TVX in " +
                    ctl::with_controls_shown(options_.saves->where()) + ".");
+  else if (chosen == MenuChoice::saved)
+    say_afterwards("Saved as " + s_.file_name + ".");
   return next;
 }
 

@@ -130,14 +130,16 @@ std::string set_aside_name(const std::string& path) {
   return name;
 }
 
-// Moves a damaged file out of the way, so that nothing of it is lost and a new one can begin.
-void set_aside(const std::string& path, const std::string& why, std::vector<std::string>& notes) {
+// Moves a damaged file out of the way, so that nothing of it is lost and a new one can begin;
+// the note begins with `subject` and names the new name when `names_files`.
+void set_aside(const std::string& path, const std::string& subject, bool names_files,
+               const std::string& why, std::vector<std::string>& notes) {
   const std::string name = set_aside_name(path);
-  std::string what = "it has been set aside as " + said(name) + " and a new one begun";
+  std::string what =
+      "it has been set aside" + (names_files ? " as " + said(name) : "") + " and a new one begun";
   if (::rename(path.c_str(), name.c_str()) != 0)
     what = "it could not be set aside (" + system_reason(errno) + ")";
-  notes.push_back("torvanex: the hall of fame " + said(path) + " could not be read (" + why +
-                  "); " + what + ".");
+  notes.push_back(subject + " could not be read (" + why + "); " + what + ".");
 }
 
 // The new hall of fame in place of the old, kept private to the player.
@@ -157,11 +159,15 @@ std::optional<std::string> default_score_file(std::string& why) {
   return std::nullopt;
 }
 
-ScoreFile::ScoreFile(std::string path, bool own_directory)
-    : path_(std::move(path)), own_directory_(own_directory) {}
+ScoreFile::ScoreFile(std::string path, bool own_directory, bool names_files)
+    : path_(std::move(path)), own_directory_(own_directory), names_files_(names_files) {}
+
+std::string ScoreFile::subject() const {
+  return names_files_ ? "torvanex: the hall of fame " + said(path_) : "The hall of fame";
+}
 
 int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& notes) {
-  const std::string cannot = "torvanex: the hall of fame " + said(path_) + " could not be ";
+  const std::string cannot = subject() + " could not be ";
   if (own_directory_) {
     if (auto reason = make_private_folders(folder_of(path_))) {
       notes.push_back(cannot + "made (" + *reason + ").");
@@ -183,7 +189,8 @@ int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& not
     notes.push_back(cannot + "read (" + scores.why + ").");
     return -1;
   }
-  if (scores.found == ScoreRead::damaged) set_aside(path_, scores.why, notes);
+  if (scores.found == ScoreRead::damaged)
+    set_aside(path_, subject(), names_files_, scores.why, notes);
   const int place = enter_hall_of_fame(scores.hall, entry);
   if (place == 0) return 0;
   if (auto reason = replace_file(path_, hall_of_fame_text(scores.hall))) {
@@ -196,8 +203,7 @@ int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& not
 std::vector<HallOfFameEntry> ScoreFile::read(std::vector<std::string>& notes) {
   ScoreRead scores = read_scores(path_);
   if (scores.found == ScoreRead::damaged || scores.found == ScoreRead::unreadable)
-    notes.push_back("torvanex: the hall of fame " + said(path_) + " could not be read (" +
-                    scores.why + ").");
+    notes.push_back(subject() + " could not be read (" + scores.why + ").");
   return std::move(scores.hall);
 }
 

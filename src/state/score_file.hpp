@@ -21,8 +21,10 @@ std::optional<std::string> default_score_file(std::string& why);
 class ScoreFile {
  public:
   // The hall of fame in `path`. `own_directory`: the folder it lives in belongs to the game and
-  // is made (private to the player) when it is not there yet.
-  ScoreFile(std::string path, bool own_directory);
+  // is made (private to the player) when it is not there yet. `names_files`: the notes say
+  // which files they are about; false where the player cannot see the machine's files (a
+  // browser), and the notes are plain words.
+  ScoreFile(std::string path, bool own_directory, bool names_files = true);
   ScoreFile(const ScoreFile&) = delete;
   ScoreFile& operator=(const ScoreFile&) = delete;
 
@@ -38,8 +40,12 @@ class ScoreFile {
   const std::string& path() const { return path_; }
 
  private:
+  // The start of every note: the file named, or the hall of fame in plain words.
+  std::string subject() const;
+
   std::string path_;
   bool own_directory_;
+  bool names_files_;
 };
 
 }  // namespace torvanex

@@ -123,6 +123,33 @@ TEST(CommandLine, InABrowserTheClosingWordsAreNoticesOfThePage) {
   std::filesystem::remove_all(folder);
 }
 
+// In a browser the player cannot see the server's folders: the closing words name none, and a
+// hall of fame that cannot be written is said in words too.
+TEST(CommandLine, InABrowserTheClosingWordsNameNoFolder) {
+  std::string folder = testing::TempDir() + "words_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  struct Case {
+    std::string keys;
+    std::string score_file;
+    std::string words;
+  };
+  const std::string term = torvanex::testing_support::one_term_keys;
+  for (const Case& c :
+       std::vector<Case>{{term + "3game\\r", folder + "/scores", "Saved as game."},
+                         {term + "2", folder + "/gone/scores",
+                          "The hall of fame could not be locked (No such file or directory)."}}) {
+    const GameRun r = torvanex::testing_support::run_shell(
+        "cd " + folder + " && printf '" + c.keys + "' | " + TORVANEX_BINARY +
+        " --seed 1 --no-handover --in-browser --score-file " + c.score_file);
+    const std::string notice = "\x1b]7337;{\"notice\": \"said\", \"text\": \"" + c.words + "\"}\a";
+    ASSERT_GE(r.out.size(), notice.size()) << c.words;
+    EXPECT_EQ(r.out.substr(r.out.size() - notice.size()), notice) << c.words;
+    EXPECT_EQ(r.out.find(folder), std::string::npos) << c.words;
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder + "/game.TVX"));
+  std::filesystem::remove_all(folder);
+}
+
 // A recorded game played back writes the same stream, with or without a seed; the record holds
 // every seeding, so the replay needs no seed of its own.
 TEST(CommandLine, ARecordedGameReplaysByteForByte) {

@@ -100,6 +100,24 @@ TEST(HostileClients, EveryPageLoadRenewsAKnownPlayersCookie) {
   EXPECT_EQ(again.next_notice(), "elsewhere");
 }
 
+// A game that ends leaves its last screen on the page (its terminal never switches back to the
+// screen it found), and what it says then comes as the page's notices, not as lines drawn over
+// the screen.
+TEST(HostileClients, AGameThatEndsLeavesItsLastScreenAndSaysItsWordsAsNotices) {
+  ServerProcess server;
+  Client client;
+  ASSERT_TRUE(client.open(server.port(), ""));
+  ASSERT_TRUE(client.read_until("load a previously saved game"));
+  client.send_keys("\x03");
+  EXPECT_EQ(client.next_notice(), "ended");
+  EXPECT_EQ(client.output().find("\x1b[?1049l"), std::string::npos);
+  const std::string said =
+      "\x1b]7337;{\"notice\": \"said\", \"text\": \"torvanex: stopped by signal 2";
+  EXPECT_NE(client.output().find(said), std::string::npos);
+  EXPECT_EQ(client.output().find("torvanex: stopped by signal 2 (Interrupt)\r\n"),
+            std::string::npos);
+}
+
 bool kernel_has_landlock() {
   return ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION) > 0;
 }
