@@ -1,8 +1,11 @@
-// torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores]
-// [--no-handover] [--in-browser] [--help] [--version]: picks the terminal and runs the game.
+// torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE [--player KEY]]
+// [--scores] [--no-handover] [--in-browser] [--help] [--version]: picks the terminal and runs
+// the game.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -34,14 +37,18 @@ namespace {
 using namespace torvanex;
 
 constexpr const char* usage =
-    "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
-    "[--no-handover] [--in-browser] [--help] [--version]\n";
+    "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--player KEY] "
+    "[--scores] [--no-handover] [--in-browser] [--help] [--version]\n";
+
+// The longest key of a player in a shared hall of fame.
+constexpr std::size_t longest_player_key = 64;
 
 struct Arguments {
   std::optional<std::uint32_t> seed;
   std::string record_file;
   std::string replay_file;
   std::string score_file;  // the hall of fame named on the command line
+  std::string player;      // whose governments they are, in a hall of fame players share
   bool list_scores = false;
   bool hand_over = true;    // false: the hand-over to ORVALE is a plain end
   bool in_browser = false;  // shown in a browser page by torvanex-web
@@ -64,6 +71,8 @@ void print_help() {
       "  --replay FILE    play a recorded game back (in a terminal at its own pace: any key\n"
       "                   holds it or lets it go on, q ends it)\n"
       "  --score-file FILE keep the hall of fame in FILE (a scripted game enters it too)\n"
+      "  --player KEY     the player this game's governments are counted against in a hall of\n"
+      "                   fame many players share (letters and digits): at most 3 places each\n"
       "  --scores         show the hall of fame (the ten governments that lasted longest)\n"
       "  --no-handover    end plainly instead of handing over to ORVALE\n"
       "  --in-browser     the game is shown in a browser page by torvanex-web: what it has to\n"
@@ -78,6 +87,12 @@ void print_help() {
 int refuse(const std::string& what) {
   std::fprintf(stderr, "torvanex: %s\n%s", what.c_str(), usage);
   return exit_bad_command_line;
+}
+
+// A player's key: 1 to 64 letters and digits.
+bool is_player_key(std::string_view key) {
+  return !key.empty() && key.size() <= longest_player_key &&
+         std::all_of(key.begin(), key.end(), [](char c) { return std::isalnum((unsigned char)c); });
 }
 
 // The file named after an option, or nothing when there is none.
@@ -115,6 +130,10 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
       if (file == nullptr) return refuse("--score-file needs a file name");
       args.score_file = file;
       ++i;
+    } else if (arg == "--player") {
+      if (i + 1 >= argc || !is_player_key(argv[i + 1]))
+        return refuse("--player needs a key of 1 to 64 letters and digits");
+      args.player = argv[++i];
     } else if (arg == "--scores") {
       args.list_scores = true;
     } else if (arg.starts_with("-")) {
@@ -179,7 +198,7 @@ int play(Terminal& terminal, DriverOptions options, const Arguments& args,
 // none, `note` says why.
 std::shared_ptr<ScoreFile> open_hall_of_fame(const Arguments& args, std::string& note) {
   if (!args.score_file.empty())
-    return std::make_shared<ScoreFile>(args.score_file, false, !args.in_browser);
+    return std::make_shared<ScoreFile>(args.score_file, false, !args.in_browser, args.player);
   std::string why;
   if (const auto path = default_score_file(why)) return std::make_shared<ScoreFile>(*path, true);
   note = "torvanex: no hall of fame: " + why;

@@ -2,6 +2,8 @@
 // places (place.hpp) that restarts, hand-overs and saved-game faults come back to.
 #include "game/driver.hpp"
 
+#include <sys/random.h>
+
 #include <cmath>
 #include <ctime>
 #include <exception>
@@ -20,6 +22,7 @@
 #include "state/faults.hpp"
 #include "state/game_state.hpp"
 #include "state/random_source.hpp"
+#include "state/saved_game_text.hpp"
 #include "terminal/control_texts.hpp"
 #include "terminal/exit_status.hpp"
 
@@ -29,6 +32,14 @@ namespace {
 
 // When a government ended, as the hall of fame keeps it.
 constexpr const char* ended_at_format = "%Y-%m-%d %H:%M";
+
+// A government id from the system's random bytes (the clock, where there are none).
+float drawn_government_id() {
+  std::uint32_t bytes = 0;
+  if (::getrandom(&bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
+    bytes = static_cast<std::uint32_t>(std::time(nullptr));
+  return 1.0f + static_cast<float>(bytes % static_cast<std::uint32_t>(highest_government_id));
+}
 
 class Driver {
  public:
@@ -60,6 +71,7 @@ class Driver {
   void offer_key_or_space_bar(std::string_view key);
   void end_government(GameEnd how);
   void say_afterwards(const std::string& line);
+  float new_government_id() const;
 
   Console& con_;
   const DriverOptions& options_;
@@ -100,9 +112,14 @@ void Driver::end_government(GameEnd how) {
   const auto entry = government_record(s_, how, local_time_text(ended_at_format));
   if (!entry) return;
   std::vector<std::string> notes;
-  const int place = options_.hall_of_fame->enter(*entry, notes);
+  const HallOfFamePlace place = options_.hall_of_fame->enter(*entry, notes);
   for (const std::string& note : notes) say_afterwards(note);
-  if (place >= 0) say_afterwards(hall_of_fame_place_word(place, entry->years));
+  if (place.place >= 0) say_afterwards(hall_of_fame_place_word(place, entry->years));
+}
+
+float Driver::new_government_id() const {
+  const float id = options_.government_id ? options_.government_id() : drawn_government_id();
+  return is_government_id(id) ? id : 1.0f;
 }
 
 void Driver::say_afterwards(const std::string& line) {
@@ -242,6 +259,8 @@ Place Driver::load_path() {
   seed_with(wait_.count);
   // A file that is not there sends the player back to the prompt, with a new limit and step.
   if (!load_game(con_, s_, *options_.saves)) return Place::load_or_new;
+  // A game saved before governments had ids goes on as one that has its own from now on.
+  if (s_.government_id == 0) s_.government_id = new_government_id();
   con_.set_width(Output::wide_width);
   return Place::year_cycle;
 }
@@ -263,6 +282,7 @@ Place Driver::new_game_path() {
   con_.row8();
   con_.new_line();
   select_player_and_party(con_, s_, rng_);
+  s_.government_id = new_government_id();
   return Place::year_cycle;
 }
 

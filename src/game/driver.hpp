@@ -31,6 +31,9 @@ struct DriverOptions {
   // Takes each line to say on stderr once the terminal is given back (where a game was saved,
   // the hall of fame's word). Empty: nothing is said.
   std::function<void(const std::string&)> say_afterwards;
+  // Gives each new government its id (1 to 9999999); empty: one drawn from the system's random
+  // bytes, never from the game's random source, whose draws are the rules'.
+  std::function<float()> government_id;
   // Whether those lines may name folders and files ("Saved as A.TVX in /home/ann."); false in a
   // browser, whose player cannot see them ("Saved as A.").
   bool names_folders = true;

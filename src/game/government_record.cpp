@@ -85,6 +85,7 @@ std::optional<HallOfFameEntry> government_record(const GameState& s, GameEnd how
   entry.name = hall_of_fame_field(s.player_name);
   entry.party = hall_of_fame_field(bare_party_name(s.own_party));
   entry.ended = hall_of_fame_field(way_it_ended(s, how));
+  entry.government = static_cast<int>(s.government_id);
   return entry;
 }
 
@@ -105,9 +106,13 @@ std::string hall_of_fame_listing(const std::vector<HallOfFameEntry>& hall,
   return text;
 }
 
-std::string hall_of_fame_place_word(int place, int years) {
-  if (place > 0)
-    return "Your government entered the hall of fame at number " + std::to_string(place) + ".";
+std::string hall_of_fame_place_word(const HallOfFamePlace& place, int years) {
+  if (place.earlier)
+    return "Your government keeps its place at number " + std::to_string(place.place) +
+           " in the hall of fame, which its earlier result, no worse, had taken.";
+  if (place.place > 0)
+    return "Your government entered the hall of fame at number " + std::to_string(place.place) +
+           ".";
   return "Your government's " + counted(years, "year") +
          " in office did not reach the hall of fame.";
 }

@@ -27,8 +27,8 @@ std::optional<HallOfFameEntry> government_record(const GameState& s, GameEnd how
 // The hall of fame for `torvanex --scores`: two lines an entry, best first.
 std::string hall_of_fame_listing(const std::vector<HallOfFameEntry>& hall, const std::string& path);
 
-// What the player is told once the game is over: the place the government took (1 to 10), or
-// that it did not get in (0).
-std::string hall_of_fame_place_word(int place, int years);
+// What the player is told once the game is over: the place the government took (1 to 10), the
+// place its own better earlier result keeps, or that it did not get in (0).
+std::string hall_of_fame_place_word(const HallOfFamePlace& place, int years);
 
 }  // namespace torvanex

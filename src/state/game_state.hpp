@@ -164,6 +164,11 @@ struct GameState {
   // Base name of the saved game as last typed.
   std::string file_name;
 
+  // Beyond the rules: which government this is, a whole number from 1 to 9999999 drawn (not from
+  // the game's random source) when a new government begins, and kept through saves, so that the
+  // hall of fame holds it once however often it ends from a saved game. 0: none yet.
+  float government_id = 0;
+
   // Raise from the first save or load of a run, when the error handling is installed.
   FaultPolicy fault_policy = FaultPolicy::clamp;
 

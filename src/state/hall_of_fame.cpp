@@ -2,6 +2,7 @@
 #include "state/hall_of_fame.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "terminal/control_texts.hpp"
@@ -10,8 +11,13 @@ namespace torvanex {
 
 namespace {
 
-constexpr std::string_view heading = "TORVANEX HALL OF FAME 1";
-constexpr size_t fields_per_line = 7;
+// Files of the first form have no government ids or players; the second adds both to each line.
+constexpr std::string_view first_heading = "TORVANEX HALL OF FAME 1";
+constexpr std::string_view heading = "TORVANEX HALL OF FAME 2";
+constexpr size_t first_fields_per_line = 7;
+constexpr size_t fields_per_line = 9;
+constexpr int most_governments = 100000000;
+constexpr size_t longest_player = 64;
 constexpr size_t longest_field = 255;
 constexpr int most_years = 1000000;
 constexpr int most_seats = 100000;
@@ -48,19 +54,54 @@ bool is_kept_text(std::string_view text) {
   return text.size() <= longest_field && hall_of_fame_field(text) == text;
 }
 
-// One line of the file, or nothing when it is not one this game wrote.
-std::optional<HallOfFameEntry> read_entry(std::string_view line) {
+// A player's key as the file may hold it: letters and digits, not too long.
+bool is_player(std::string_view text) {
+  return text.size() <= longest_player && std::all_of(text.begin(), text.end(), [](char c) {
+           return std::isalnum((unsigned char)c);
+         });
+}
+
+// One line of the file (of the first form when `first_form`), or nothing when it is not one
+// this game wrote.
+std::optional<HallOfFameEntry> read_entry(std::string_view line, bool first_form) {
   const std::vector<std::string_view> f = split_fields(line);
   HallOfFameEntry e;
-  if (f.size() != fields_per_line || !read_count(f[0], most_years, e.years) ||
-      !read_count(f[1], most_seats, e.seats) || !read_count(f[2], most_years, e.terms) ||
-      !is_date(f[3]) || !is_kept_text(f[4]) || !is_kept_text(f[5]) || !is_kept_text(f[6]))
+  if (f.size() != (first_form ? first_fields_per_line : fields_per_line) ||
+      !read_count(f[0], most_years, e.years) || !read_count(f[1], most_seats, e.seats) ||
+      !read_count(f[2], most_years, e.terms) || !is_date(f[3]) || !is_kept_text(f[4]) ||
+      !is_kept_text(f[5]) || !is_kept_text(f[6]))
+    return std::nullopt;
+  if (!first_form && (!read_count(f[7], most_governments, e.government) || !is_player(f[8])))
     return std::nullopt;
   e.date = f[3];
   e.name = f[4];
   e.party = f[5];
   e.ended = f[6];
+  if (!first_form) e.player = f[8];
   return e;
+}
+
+bool same_government(const HallOfFameEntry& a, const HallOfFameEntry& b) {
+  return a.government != 0 && a.government == b.government && a.player == b.player;
+}
+
+// Takes out `player`'s entries below their best few; `at`, the index of an entry, follows the
+// entries that move up, and is nothing once that entry is taken out.
+void keep_a_players_best(std::vector<HallOfFameEntry>& hall, const std::string& player,
+                         std::optional<size_t>& at) {
+  if (player.empty()) return;
+  size_t held = 0;
+  for (size_t k = 0; k < hall.size();) {
+    if (hall[k].player != player || ++held <= hall_of_fame_places_a_player) {
+      ++k;
+      continue;
+    }
+    if (at && *at == k)
+      at.reset();
+    else if (at && *at > k)
+      --*at;
+    hall.erase(hall.begin() + static_cast<std::ptrdiff_t>(k));
+  }
 }
 
 }  // namespace
@@ -71,14 +112,23 @@ bool ranks_above(const HallOfFameEntry& a, const HallOfFameEntry& b) {
   return a.date < b.date;
 }
 
-int enter_hall_of_fame(std::vector<HallOfFameEntry>& hall, HallOfFameEntry entry) {
+HallOfFamePlace enter_hall_of_fame(std::vector<HallOfFameEntry>& hall, HallOfFameEntry entry) {
+  const auto earlier = std::find_if(hall.begin(), hall.end(), [&](const HallOfFameEntry& e) {
+    return same_government(e, entry);
+  });
+  if (earlier != hall.end()) {
+    if (!ranks_above(entry, *earlier)) return {static_cast<int>(earlier - hall.begin()) + 1, true};
+    hall.erase(earlier);
+  }
   const auto place = std::upper_bound(
       hall.begin(), hall.end(), entry,
       [](const HallOfFameEntry& e, const HallOfFameEntry& other) { return ranks_above(e, other); });
-  const size_t index = static_cast<size_t>(place - hall.begin());
+  std::optional<size_t> at = static_cast<size_t>(place - hall.begin());
+  const std::string player = entry.player;
   hall.insert(place, std::move(entry));
+  keep_a_players_best(hall, player, at);
   if (hall.size() > hall_of_fame_places) hall.resize(hall_of_fame_places);
-  return index < hall_of_fame_places ? static_cast<int>(index) + 1 : 0;
+  return {at && *at < hall_of_fame_places ? static_cast<int>(*at) + 1 : 0, false};
 }
 
 std::string hall_of_fame_text(const std::vector<HallOfFameEntry>& hall) {
@@ -87,9 +137,10 @@ std::string hall_of_fame_text(const std::vector<HallOfFameEntry>& hall) {
   for (const HallOfFameEntry& e : hall) {
     for (const std::string& field :
          {std::to_string(e.years), std::to_string(e.seats), std::to_string(e.terms), e.date,
-          hall_of_fame_field(e.name), hall_of_fame_field(e.party)})
+          hall_of_fame_field(e.name), hall_of_fame_field(e.party), hall_of_fame_field(e.ended),
+          std::to_string(e.government)})
       text += field + '\t';
-    text += hall_of_fame_field(e.ended) + '\n';
+    text += (is_player(e.player) ? e.player : std::string()) + '\n';
   }
   return text;
 }
@@ -97,7 +148,8 @@ std::string hall_of_fame_text(const std::vector<HallOfFameEntry>& hall) {
 std::optional<std::vector<HallOfFameEntry>> read_hall_of_fame_text(std::string_view text,
                                                                    std::string& why) {
   std::vector<HallOfFameEntry> hall;
-  if (text.substr(0, heading.size() + 1) != std::string(heading) + '\n') {
+  const bool first_form = text.starts_with(std::string(first_heading) + '\n');
+  if (!first_form && !text.starts_with(std::string(heading) + '\n')) {
     why = "it does not begin as a hall of fame does";
     return std::nullopt;
   }
@@ -108,7 +160,7 @@ std::optional<std::vector<HallOfFameEntry>> read_hall_of_fame_text(std::string_v
       why = "its last line is cut short";
       return std::nullopt;
     }
-    const std::optional<HallOfFameEntry> entry = read_entry(text.substr(0, end));
+    const std::optional<HallOfFameEntry> entry = read_entry(text.substr(0, end), first_form);
     if (!entry || hall.size() == hall_of_fame_places) {
       why = entry ? "it holds more than ten governments" : "a line of it is damaged";
       return std::nullopt;

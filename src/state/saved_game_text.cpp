@@ -33,19 +33,28 @@ const std::vector<std::vector<SavedNumber>>& saved_game_number_lines() {
        &S::reform_schools, &S::reform_transport, &S::year},
       {&S::vat_income, &S::paye_income, &S::company_tax_income, &S::excise_income},
       {&S::total_income, &S::core_expenditure, &S::reform_total},
-      // A file of ten lines, from before the VAT rate was kept, ends here.
-      {&S::vat_rate, &S::last_tax_sum},
+      // A file of ten lines, from before the VAT rate was kept, ends here; one of eleven lines
+      // from before the government's id was kept ends after the last tax sum. The id ends the
+      // eleventh line, where a reader that does not know it never looks, so that the history
+      // still follows the eleventh line.
+      {&S::vat_rate, &S::last_tax_sum, &S::government_id},
   };
   return lines;
 }
 
 namespace {
 
-// Every field but those of the eleventh line: what a ten-line file holds.
+// The fields of the first ten lines.
 size_t ten_line_fields() {
   size_t count = 0;
   for (const std::vector<SavedNumber>& line : saved_game_number_lines()) count += line.size();
   return count - saved_game_number_lines().back().size();
+}
+
+// Whether a file may end after `read` fields: after its tenth line, after the last tax sum, or
+// after every field.
+bool may_end_after(size_t read) {
+  return read == ten_line_fields() || read == ten_line_fields() + 2;
 }
 
 // The five texts of line 1, in their order.
@@ -54,6 +63,9 @@ auto texts_of(State& s) {
   return std::array{&s.own_party, &s.rival_party_1, &s.rival_party_2, &s.rival_party_3,
                     &s.player_name};
 }
+
+// The fields of `text` read into `s`; what is missing when it ends too early.
+std::optional<std::string> read_fields(std::string_view text, GameState& s);
 
 // What is said of a file that lacks a field: it cannot be played on.
 std::string incomplete(const std::string& what) { return "the saved game " + what; }
@@ -131,13 +143,28 @@ std::string saved_game_text(const GameState& s) {
   }
   file += "\r\n";
   for (const std::vector<SavedNumber>& line : saved_game_number_lines()) {
-    for (SavedNumber field : line) file += plain_number(s.*field);
+    for (SavedNumber field : line)
+      if (field != &GameState::government_id || s.government_id != 0)  // none yet: not written
+        file += plain_number(s.*field);
     file += "\r\n";
   }
   return file;
 }
 
 std::optional<std::string> read_saved_game_text(std::string_view text, GameState& s) {
+  s.government_id = 0;  // a file without one, or with one this game never draws, has none
+  std::optional<std::string> missing = read_fields(text, s);
+  if (!is_government_id(s.government_id)) s.government_id = 0;
+  return missing;
+}
+
+bool is_government_id(float value) {
+  return value >= 1.0f && value <= highest_government_id && value == std::floor(value);
+}
+
+namespace {
+
+std::optional<std::string> read_fields(std::string_view text, GameState& s) {
   const size_t line_end = text.find('\n');
   if (line_end == std::string_view::npos) return incomplete("ends before its numbers");
   if (!read_texts(text.substr(0, line_end), s))
@@ -147,7 +174,7 @@ std::optional<std::string> read_saved_game_text(std::string_view text, GameState
   for (const std::vector<SavedNumber>& line : saved_game_number_lines()) {
     for (SavedNumber field : line) {
       if (!numbers.more()) {
-        if (read == ten_line_fields()) return std::nullopt;  // no eleventh line
+        if (may_end_after(read)) return std::nullopt;  // a file from before a line or a field
         return incomplete("ends before all its fields have been read");
       }
       s.*field = numbers.next();
@@ -156,5 +183,7 @@ std::optional<std::string> read_saved_game_text(std::string_view text, GameState
   }
   return std::nullopt;
 }
+
+}  // namespace
 
 }  // namespace torvanex

@@ -16,11 +16,19 @@ using SavedNumber = float GameState::*;
 // The fields of lines 2 to 11, line by line, in the order the file holds them.
 const std::vector<std::vector<SavedNumber>>& saved_game_number_lines();
 
+// The highest government id a game draws: every id is written whole as a plain number.
+inline constexpr float highest_government_id = 9999999.0f;
+
+// Whether `value` is a government id the game could have drawn (1 to 9999999, whole).
+bool is_government_id(float value);
+
 // The file of a saved game: the five names on line 1, the numbers of the game on lines 2 to 10,
-// and the VAT rate and the last tax sum on line 11, each line ended by CR LF.
+// and the VAT rate, the last tax sum and the government's id on line 11, each line ended by
+// CR LF.
 std::string saved_game_text(const GameState& s);
 
-// Reads a saved game's text into the fields the file holds; every other field keeps its value.
+// Reads a saved game's text into the fields the file holds; every other field keeps its value,
+// but the government's id, which is 0 unless the file holds one.
 // Returns what is missing when the file ends before all its fields ("the saved game ends ..."),
 // for the load screen to raise as the fault that hands over; nothing when the game can go on.
 std::optional<std::string> read_saved_game_text(std::string_view text, GameState& s);

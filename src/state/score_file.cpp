@@ -159,19 +159,24 @@ std::optional<std::string> default_score_file(std::string& why) {
   return std::nullopt;
 }
 
-ScoreFile::ScoreFile(std::string path, bool own_directory, bool names_files)
-    : path_(std::move(path)), own_directory_(own_directory), names_files_(names_files) {}
+ScoreFile::ScoreFile(std::string path, bool own_directory, bool names_files, std::string player)
+    : path_(std::move(path)),
+      own_directory_(own_directory),
+      names_files_(names_files),
+      player_(std::move(player)) {}
 
 std::string ScoreFile::subject() const {
   return names_files_ ? "torvanex: the hall of fame " + said(path_) : "The hall of fame";
 }
 
-int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& notes) {
+HallOfFamePlace ScoreFile::enter(HallOfFameEntry entry, std::vector<std::string>& notes) {
+  constexpr HallOfFamePlace not_written{-1, false};
+  entry.player = player_;
   const std::string cannot = subject() + " could not be ";
   if (own_directory_) {
     if (auto reason = make_private_folders(folder_of(path_))) {
       notes.push_back(cannot + "made (" + *reason + ").");
-      return -1;
+      return not_written;
     }
   }
   const ScoreLock lock(path_);
@@ -182,20 +187,20 @@ int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& not
                     (error == EWOULDBLOCK ? std::string("another game held it too long")
                                           : system_reason(error)) +
                     ").");
-    return -1;
+    return not_written;
   }
   ScoreRead scores = read_scores(path_);
   if (scores.found == ScoreRead::unreadable) {
     notes.push_back(cannot + "read (" + scores.why + ").");
-    return -1;
+    return not_written;
   }
   if (scores.found == ScoreRead::damaged)
     set_aside(path_, subject(), names_files_, scores.why, notes);
-  const int place = enter_hall_of_fame(scores.hall, entry);
-  if (place == 0) return 0;
+  const HallOfFamePlace place = enter_hall_of_fame(scores.hall, std::move(entry));
+  if (place.place == 0 || place.earlier) return place;
   if (auto reason = replace_file(path_, hall_of_fame_text(scores.hall))) {
     notes.push_back(cannot + "written (" + *reason + ").");
-    return -1;
+    return not_written;
   }
   return place;
 }

@@ -24,14 +24,17 @@ class ScoreFile {
   // is made (private to the player) when it is not there yet. `names_files`: the notes say
   // which files they are about; false where the player cannot see the machine's files (a
   // browser), and the notes are plain words.
-  ScoreFile(std::string path, bool own_directory, bool names_files = true);
+  // `player`: whose governments this game's are, where players share the file (letters and
+  // digits; empty in a player's own hall of fame).
+  ScoreFile(std::string path, bool own_directory, bool names_files = true, std::string player = "");
   ScoreFile(const ScoreFile&) = delete;
   ScoreFile& operator=(const ScoreFile&) = delete;
 
-  // Enters a government that has ended, under the lock, and returns its place (1 to 10), 0 when
-  // it did not get in, or -1 when the file could not be written. Each line to say on stderr
-  // (a damaged file set aside, a file that cannot be written) is added to `notes`.
-  int enter(const HallOfFameEntry& entry, std::vector<std::string>& notes);
+  // Enters a government that has ended (as this file's player's), under the lock, and returns
+  // where it stands (see enter_hall_of_fame), with place -1 when the file could not be written.
+  // Each line to say on stderr (a damaged file set aside, a file that cannot be written) is
+  // added to `notes`.
+  HallOfFamePlace enter(HallOfFameEntry entry, std::vector<std::string>& notes);
 
   // The hall of fame as it stands, best first; an unreadable file reads as an empty one, with
   // a line in `notes`.
@@ -46,6 +49,7 @@ class ScoreFile {
   std::string path_;
   bool own_directory_;
   bool names_files_;
+  std::string player_;
 };
 
 }  // namespace torvanex

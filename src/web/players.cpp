@@ -121,6 +121,12 @@ std::string PlayerDirectories::name_for(std::string_view id) const {
   return to_hex(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
 }
 
+std::string PlayerDirectories::hall_of_fame_key_for(std::string_view id) const {
+  constexpr std::size_t key_bytes = 8;
+  const Digest digest = hmac_sha256(secret_, "hall of fame " + std::string(id));
+  return to_hex(std::string_view(reinterpret_cast<const char*>(digest.data()), key_bytes));
+}
+
 std::filesystem::path PlayerDirectories::directory_for(std::string_view id) const {
   std::filesystem::path directory = players_ / name_for(id);
   make_private_folder(directory);

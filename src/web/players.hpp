@@ -34,6 +34,10 @@ class PlayerDirectories {
   // The name of the player's directory: the keyed hash of the id, in hex.
   std::string name_for(std::string_view id) const;
 
+  // The player's key in the shared hall of fame: another keyed hash of the id, shorter, which
+  // names no folder.
+  std::string hall_of_fame_key_for(std::string_view id) const;
+
   // The player's directory, created 0700 if it is not there yet; throws when it cannot be.
   std::filesystem::path directory_for(std::string_view id) const;
 

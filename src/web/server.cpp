@@ -196,8 +196,9 @@ std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
     GameLaunch launch;
     launch.program = options_.game;
     launch.directory = players_.directory_for(session.id());
-    launch.arguments = {"--no-handover", "--in-browser", "--score-file",
-                        score_file_in(options_.data).string()};
+    launch.arguments = {"--no-handover", "--in-browser",
+                        "--score-file",  score_file_in(options_.data).string(),
+                        "--player",      players_.hall_of_fame_key_for(session.id())};
     launch.writable = {launch.directory, hall_of_fame_folder_in(options_.data)};
     process = start_game(launch, error);
   } catch (const std::exception& failure) {

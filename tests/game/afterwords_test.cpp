@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -86,6 +87,29 @@ TEST_F(Afterwords, AFileSizeLimitLeavesTheHallOfFameUnwritten) {
   for (const auto& entry : std::filesystem::directory_iterator(folder_))
     left.insert(entry.path().filename().string());
   EXPECT_EQ(left, (std::set<std::string>{"err", "keys", "out", "scores.lock"}));
+}
+
+// A saved game loaded and ended again and again is one government: it holds one place in the
+// hall of fame that players share, and nobody else's place is taken from them.
+TEST_F(Afterwords, AGovernmentEndedAgainFromItsSaveHoldsOnePlace) {
+  using torvanex::testing_support::one_term_keys;
+  using torvanex::testing_support::reforming_year_keys;
+  const std::string other =
+      "TORVANEX HALL OF FAME 2\n3\t300\t1\t2026-01-01 10:00\tBea\tGREEN\tretired\t42\tp2\n";
+  std::ofstream(folder_ + "/scores") << other;
+  const std::string shared = " --seed 1 --no-handover --score-file scores --player p1";
+  play(shared, one_term_keys + "3game\r");
+  std::string term;
+  for (int year = 0; year < 5; ++year) term += reforming_year_keys;
+  std::string said;
+  for (int again = 0; again < 4; ++again)
+    said += play(shared, "Ygame\r" + term + "   2").stderr_text;
+  EXPECT_EQ(said.find("Your government entered the hall of fame at number 1.\n"), 0u) << said;
+  EXPECT_NE(said.find("Your government keeps its place at number 1"), std::string::npos) << said;
+  const std::string scores = file_contents(folder_ + "/scores");
+  EXPECT_EQ(std::count(scores.begin(), scores.end(), '\n'), 3) << scores;
+  EXPECT_NE(scores.find("\tAnn\tLABOUR\t"), std::string::npos) << scores;
+  EXPECT_NE(scores.find(other.substr(other.find('\n') + 1)), std::string::npos) << scores;
 }
 
 TEST_F(Afterwords, TheScoresOfADamagedFileAreNone) {

@@ -26,8 +26,8 @@ GameRun run(const std::string& args, const std::string& input = "",
 // Each wrong command line names what is wrong, then shows the usage.
 TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
   const std::string usage =
-      "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
-      "[--no-handover] [--in-browser] [--help] [--version]\n";
+      "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--player "
+      "KEY] [--scores] [--no-handover] [--in-browser] [--help] [--version]\n";
   const std::string seed_range = "torvanex: --seed needs a whole number from 0 to 4294967295\n";
   struct Case {
     const char* args;
@@ -47,6 +47,8 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
            {"--replay ''", "torvanex: --replay needs a file name\n"},
            {"--record a --replay b", "torvanex: --record and --replay cannot be used together\n"},
            {"--score-file", "torvanex: --score-file needs a file name\n"},
+           {"--player", "torvanex: --player needs a key of 1 to 64 letters and digits\n"},
+           {"--player a/b", "torvanex: --player needs a key of 1 to 64 letters and digits\n"},
        }) {
     const GameRun r = run(c.args);
     EXPECT_EQ(r.status, 2) << c.args;

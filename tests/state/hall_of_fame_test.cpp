@@ -35,12 +35,14 @@ std::vector<std::string> names_of(const std::vector<HallOfFameEntry>& hall) {
 
 TEST(HallOfFame, YearsThenSeatsThenTheEarlierEnd) {
   std::vector<HallOfFameEntry> hall;
-  EXPECT_EQ(enter_hall_of_fame(hall, government(10, 300, "2026-01-01 10:00", "ten")), 1);
-  EXPECT_EQ(enter_hall_of_fame(hall, government(15, 200, "2026-01-02 10:00", "more years")), 1);
-  EXPECT_EQ(enter_hall_of_fame(hall, government(10, 350, "2026-01-03 10:00", "more seats")), 2);
-  EXPECT_EQ(enter_hall_of_fame(hall, government(10, 300, "2025-12-31 10:00", "earlier")), 3);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(10, 300, "2026-01-01 10:00", "ten")).place, 1);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(15, 200, "2026-01-02 10:00", "more years")).place,
+            1);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(10, 350, "2026-01-03 10:00", "more seats")).place,
+            2);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(10, 300, "2025-12-31 10:00", "earlier")).place, 3);
   // A government equal in every way to one already there comes after it.
-  EXPECT_EQ(enter_hall_of_fame(hall, government(10, 300, "2026-01-01 10:00", "same")), 5);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(10, 300, "2026-01-01 10:00", "same")).place, 5);
   EXPECT_EQ(names_of(hall),
             (std::vector<std::string>{"more years", "more seats", "earlier", "ten", "same"}));
 }
@@ -49,8 +51,8 @@ TEST(HallOfFame, KeepsTheBestTen) {
   std::vector<HallOfFameEntry> hall;
   for (int years = 1; years <= 10; ++years)
     enter_hall_of_fame(hall, government(years, 0, "2026-01-01 10:00"));
-  EXPECT_EQ(enter_hall_of_fame(hall, government(1, 0, "2026-01-02 10:00", "too short")), 0);
-  EXPECT_EQ(enter_hall_of_fame(hall, government(20, 0, "2026-01-02 10:00", "best")), 1);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(1, 0, "2026-01-02 10:00", "too short")).place, 0);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(20, 0, "2026-01-02 10:00", "best")).place, 1);
   ASSERT_EQ(hall.size(), hall_of_fame_places);
   EXPECT_EQ(hall.front().name, "best");
   EXPECT_EQ(hall.back().years, 2);
@@ -89,6 +91,78 @@ TEST(HallOfFame, TextsThatAreNotOneAreRefused) {
   EXPECT_TRUE(read_hall_of_fame_text(heading, why));
 }
 
+// Government `id` of `player` after `years`.
+HallOfFameEntry players_government(int id, const std::string& player, int years) {
+  HallOfFameEntry e = government(years, 0, "2026-01-01 10:00", player + std::to_string(id));
+  e.government = id;
+  e.player = player;
+  return e;
+}
+
+// A government that ends again (from its saved game) holds one place: a better result moves
+// it up, one no better leaves the hall as it was and says where it stands.
+TEST(HallOfFame, AGovernmentHoldsOnePlace) {
+  std::vector<HallOfFameEntry> hall = {government(20, 0, "2026-01-01 10:00", "other")};
+  EXPECT_EQ(enter_hall_of_fame(hall, players_government(7, "p", 5)), (HallOfFamePlace{2, false}));
+  EXPECT_EQ(enter_hall_of_fame(hall, players_government(7, "p", 4)), (HallOfFamePlace{2, true}));
+  EXPECT_EQ(enter_hall_of_fame(hall, players_government(7, "p", 5)), (HallOfFamePlace{2, true}));
+  EXPECT_EQ(enter_hall_of_fame(hall, players_government(7, "p", 30)), (HallOfFamePlace{1, false}));
+  ASSERT_EQ(hall.size(), 2u);
+  EXPECT_EQ(hall[0].years, 30);
+  // The same number from another player, or none at all, is another government.
+  EXPECT_EQ(enter_hall_of_fame(hall, players_government(7, "q", 30)).place, 2);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(30, 0, "2026-01-01 10:00")).place, 3);
+  EXPECT_EQ(enter_hall_of_fame(hall, government(30, 0, "2026-01-01 10:00")).place, 4);
+  EXPECT_EQ(hall.size(), 5u);
+}
+
+// However many governments one player ends, the shared hall of fame keeps their best three, and
+// the other players keep theirs.
+TEST(HallOfFame, APlayerTakesAtMostAFewPlaces) {
+  std::vector<HallOfFameEntry> hall;
+  for (int other = 1; other <= 5; ++other)
+    enter_hall_of_fame(hall, players_government(other, "other" + std::to_string(other), 2));
+  for (int id = 1; id <= 20; ++id) {
+    const HallOfFamePlace place = enter_hall_of_fame(hall, players_government(id, "flood", id + 2));
+    EXPECT_EQ(place.place, 1) << id;  // each longer than the last: the flood's best so far
+  }
+  ASSERT_EQ(hall.size(), 8u);
+  EXPECT_EQ(names_of(hall), (std::vector<std::string>{"flood20", "flood19", "flood18", "other11",
+                                                      "other22", "other33", "other44", "other55"}));
+  // A fourth that is not among the player's best three does not get in.
+  EXPECT_EQ(enter_hall_of_fame(hall, players_government(99, "flood", 10)).place, 0);
+  EXPECT_EQ(hall.size(), 8u);
+  // A player's own hall of fame names no player and keeps ten of theirs.
+  std::vector<HallOfFameEntry> own;
+  for (int id = 1; id <= 12; ++id) enter_hall_of_fame(own, players_government(id, "", id));
+  EXPECT_EQ(own.size(), hall_of_fame_places);
+}
+
+// The file keeps each government's number and player; a file of the first form (without them)
+// reads as before, and is written in the new form once it changes.
+TEST(HallOfFame, TheFileKeepsGovernmentsAndPlayers) {
+  std::vector<HallOfFameEntry> hall;
+  enter_hall_of_fame(hall, players_government(1234567, "a1b2", 6));
+  std::string why;
+  const auto read = read_hall_of_fame_text(hall_of_fame_text(hall), why);
+  ASSERT_TRUE(read) << why;
+  EXPECT_EQ(*read, hall);
+  const std::string first_form =
+      "TORVANEX HALL OF FAME 1\n5\t300\t1\t2026-12-24 14:31\tAnn\tLABOUR\tretired\n";
+  const auto older = read_hall_of_fame_text(first_form, why);
+  ASSERT_TRUE(older) << why;
+  ASSERT_EQ(older->size(), 1u);
+  EXPECT_EQ((*older)[0].government, 0);
+  EXPECT_EQ((*older)[0].player, "");
+  for (const char* bad : {"x\tp", "-1\tp", "1\tp/q", "1\t" /* no player: allowed */}) {
+    const std::string text =
+        "TORVANEX HALL OF FAME 2\n5\t300\t1\t2026-12-24 14:31\tAnn\tLABOUR\t"
+        "retired\t" +
+        std::string(bad) + "\n";
+    EXPECT_EQ(read_hall_of_fame_text(text, why).has_value(), std::string(bad) == "1\t") << bad;
+  }
+}
+
 // A folder of its own for each test, inside the test's temporary directory.
 std::string fresh_folder() {
   std::string folder = ::testing::TempDir() + "scores_XXXXXX";
@@ -113,7 +187,8 @@ TEST(ScoreFile, GamesEndingAtOnceAllGetIn) {
       ScoreFile scores(path, true);
       std::vector<std::string> notes;
       for (int i = 0; i < ends_each; ++i)
-        if (scores.enter(government(1 + g * ends_each + i, 0, "2026-01-01 10:00"), notes) <= 0)
+        if (scores.enter(government(1 + g * ends_each + i, 0, "2026-01-01 10:00"), notes).place <=
+            0)
           ::_exit(1);
       ::_exit(notes.empty() ? 0 : 1);
     }
@@ -147,7 +222,7 @@ TEST(ScoreFile, ALockNeverLetGoHoldsAGameUpForSecondsOnly) {
   ::usleep(200000);
   std::vector<std::string> notes;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(ScoreFile(path, false).enter(government(7, 0, "2026-01-01 10:00"), notes), -1);
+  EXPECT_EQ(ScoreFile(path, false).enter(government(7, 0, "2026-01-01 10:00"), notes).place, -1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
@@ -165,7 +240,7 @@ TEST(ScoreFile, ADamagedFileIsSetAside) {
   std::ofstream(path) << "HIGH SCORES\nAAA 1000\n";
   ScoreFile scores(path, false);
   std::vector<std::string> notes;
-  EXPECT_EQ(scores.enter(government(7, 0, "2026-01-01 10:00"), notes), 1);
+  EXPECT_EQ(scores.enter(government(7, 0, "2026-01-01 10:00"), notes).place, 1);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("set aside as " + path + ".damaged-"), std::string::npos) << notes[0];
   const std::string set_aside = notes[0].substr(notes[0].find(path + ".damaged-"));
@@ -194,7 +269,8 @@ int place_as_a_player(const std::string& folder, const std::string& path) {
                              ::setgid(somebody) != 0 || ::setuid(somebody) != 0))
       ::_exit(100);
     std::vector<std::string> notes;
-    const int place = ScoreFile(path, false).enter(government(7, 0, "2026-01-01 10:00"), notes);
+    const int place =
+        ScoreFile(path, false).enter(government(7, 0, "2026-01-01 10:00"), notes).place;
     const bool one_line_set_aside =
         notes.size() == 1 &&
         notes[0].find("set aside as " + path + ".damaged-") != std::string::npos;

@@ -213,6 +213,29 @@ TEST(SavedGameText, TheVatRateAndLastTaxSumComeBackFromTheEleventhLine) {
   EXPECT_EQ(from_ten_lines.profit_per_company, saved.profit_per_company);
 }
 
+// The government's number ends the eleventh line, so the history still begins on the twelfth;
+// a file without one, or with one the game never draws, reads as a game that has none.
+TEST(SavedGameText, TheGovernmentsNumberComesBackFromTheEndOfTheEleventhLine) {
+  GameState saved = new_game_state(1);
+  saved.government_id = 9876543.0f;
+  const std::string text = saved_game_text(saved);
+  EXPECT_EQ(text.substr(text.size() - 22), " .15  6.35  9876543 \r\n");
+  GameState restored = new_game_state(2);
+  EXPECT_EQ(read_saved_game_text(text + "TORVANEX HISTORY 1\r\n", restored), std::nullopt);
+  EXPECT_EQ(restored.government_id, 9876543.0f);
+  EXPECT_EQ(restored.last_tax_sum, 6.35f);
+  for (const std::string& older :
+       {saved_game_text(new_game_state(1)),
+        saved_game_text(new_game_state(1)) + "TORVANEX HISTORY 1\r\n",
+        text.substr(0, text.size() - 10) + "-5 \r\n", text.substr(0, text.size() - 10) + "1.5 \r\n",
+        text.substr(0, text.size() - 10) + "1E+09 \r\n"}) {
+    GameState s;
+    s.government_id = 5.0f;
+    EXPECT_EQ(read_saved_game_text(older, s), std::nullopt) << older;
+    EXPECT_EQ(s.government_id, 0.0f) << older;
+  }
+}
+
 // Line ends only separate numbers, commas end a field, and a field that is not a number is 0.
 TEST(SavedGameText, NumbersAreReadAsFieldsWhateverTheirLines) {
   std::string numbers;

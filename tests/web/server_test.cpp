@@ -122,9 +122,16 @@ TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
   EXPECT_NE(limits.find("Max core file size        0"), std::string::npos) << limits;
   // Every game of the server keeps its hall of fame in the one file of the data folder.
   const std::string scores = (fs::absolute(server.data()) / "hall-of-fame" / "scores").string();
-  EXPECT_EQ(
-      whole_file(proc + "/cmdline"),
-      std::string("torvanex\0--no-handover\0--in-browser\0--score-file\0", 49) + scores + '\0');
+  // Its governments count against the player's own few places there, by a key of 16 hex
+  // digits that names no folder.
+  const std::string cmdline = whole_file(proc + "/cmdline");
+  const std::string before_key =
+      std::string("torvanex\0--no-handover\0--in-browser\0--score-file\0", 49) + scores +
+      std::string("\0--player\0", 10);
+  EXPECT_EQ(cmdline.substr(0, before_key.size()), before_key);
+  const std::string key = cmdline.substr(before_key.size());
+  EXPECT_EQ(key.size(), 17u) << key;
+  EXPECT_EQ(folder.path().filename().string().find(key.substr(0, 16)), std::string::npos);
 }
 
 // A missing cookie, or one that is not of the form the server makes, gets a fresh player.
