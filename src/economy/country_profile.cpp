@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "economy/reports.hpp"
-#include "screens/screen_elements.hpp"
-#include "screens/status_panel.hpp"
+#include "seam/control_texts.hpp"
+#include "shared_screens/screen_elements.hpp"
+#include "shared_screens/status_panel.hpp"
 #include "state/faults.hpp"
-#include "terminal/control_texts.hpp"
 
 namespace torvanex {
 

@@ -3,8 +3,8 @@
 // retail price index), so each is shown exactly once per pass of the year.
 #pragma once
 
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

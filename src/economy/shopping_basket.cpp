@@ -5,8 +5,8 @@
 
 #include "economy/model_arithmetic.hpp"
 #include "economy/reports.hpp"
-#include "screens/screen_elements.hpp"
-#include "screens/status_panel.hpp"
+#include "shared_screens/screen_elements.hpp"
+#include "shared_screens/status_panel.hpp"
 #include "state/faults.hpp"
 #include "state/game_history.hpp"
 

@@ -14,8 +14,8 @@
 #include <ctime>
 #include <thread>
 
-#include "state/whole_file.hpp"
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
+#include "system/whole_file.hpp"
 
 namespace torvanex {
 
