@@ -1,10 +1,11 @@
 // The shopping basket: six shop prices, the average income and the retail price index, the
 // last two prices and the index grown by this year's inflation at every showing.
+#include "economy/shopping_basket.hpp"
+
 #include <cmath>
 #include <string_view>
 
 #include "economy/model_arithmetic.hpp"
-#include "economy/reports.hpp"
 #include "shared_screens/screen_elements.hpp"
 #include "shared_screens/status_panel.hpp"
 #include "state/faults.hpp"

@@ -21,6 +21,7 @@
 #include "shared_screens/screen_elements.hpp"
 #include "state/faults.hpp"
 #include "state/game_state.hpp"
+#include "state/new_game_defaults.hpp"
 #include "state/random_source.hpp"
 
 namespace torvanex {
