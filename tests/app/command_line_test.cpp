@@ -27,7 +27,7 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
   const std::string usage =
       "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
       "[--no-handover] [--help] [--version]\n";
-  const std::string seed_range = "torvanex: --seed needs a whole number from 0 to 4294967295\n";
+  const std::string seed_range = "torvanex: --seed needs a whole number from 0 to 4294967295";
   struct Case {
     const char* args;
     std::string says;
@@ -36,11 +36,13 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
            {"--bogus", "torvanex: unknown option '--bogus'\n"},
            {"-x --seed 1", "torvanex: unknown option '-x'\n"},
            {"\"$(printf -- '--\\033[2J')\"", "torvanex: unknown option '--?[2J'\n"},
-           {"--seed", seed_range},
-           {"--seed abc", seed_range},
-           {"--seed -1", seed_range},
-           {"--seed 4294967296", seed_range},
-           {"--seed 12x", seed_range},
+           {"--seed", seed_range + "\n"},
+           {"--seed ''", seed_range + "\n"},
+           {"--seed abc", seed_range + ", not 'abc'\n"},
+           {"--seed -1", seed_range + ", not '-1'\n"},
+           {"--seed 4294967296", seed_range + ", not '4294967296'\n"},
+           {"--seed 12x", seed_range + ", not '12x'\n"},
+           {"--seed \"$(printf '1\\033[2J')\"", seed_range + ", not '1?[2J'\n"},
            {"extra", "torvanex: unexpected argument 'extra'\n"},
            {"--record", "torvanex: --record needs a file name\n"},
            {"--replay ''", "torvanex: --replay needs a file name\n"},
