@@ -41,9 +41,9 @@ int end_with(std::FILE* stream, const std::string& text, int status) {
 // none, `note` says why.
 std::shared_ptr<ScoreFile> open_hall_of_fame(const CommandLine& line, std::string& note) {
   if (!line.score_file.empty()) return std::make_shared<ScoreFile>(line.score_file, false);
-  std::string why;
-  if (const auto path = default_score_file(why)) return std::make_shared<ScoreFile>(*path, true);
-  note = "torvanex: no hall of fame: " + why;
+  const Result<std::string> path = default_score_file();
+  if (path) return std::make_shared<ScoreFile>(*path, true);
+  note = "torvanex: no hall of fame: " + path.why();
   return nullptr;
 }
 

@@ -58,11 +58,11 @@ Result<PlayTerminal, ProgramExit> open_play_terminal(const CommandLine& line) {
   played_on.replay_file_ = line.replay_file;
   std::optional<GameRecord> record;
   if (!line.replay_file.empty()) {
-    std::string error;
-    record = read_game_record_file(line.replay_file, error);
-    if (!record)
+    Result<GameRecord> read = read_game_record_file(line.replay_file);
+    if (!read)
       return ending(exit_bad_command_line,
-                    said(line.replay_file) + " is not a game record: " + error);
+                    said(line.replay_file) + " is not a game record: " + read.why());
+    record = std::move(*read);
   }
   int record_fd = -1;
   if (!line.record_file.empty()) {
@@ -73,9 +73,9 @@ Result<PlayTerminal, ProgramExit> open_play_terminal(const CommandLine& line) {
 
   played_on.interactive_ = ::isatty(0) && ::isatty(1);
   if (played_on.interactive_) {
-    OpenedTty tty = open_tty_terminal();
-    if (!tty.terminal) return ending(exit_input_ended, tty.error);
-    played_on.device_ = std::move(tty.terminal);
+    Result<std::unique_ptr<Terminal>> tty = open_tty_terminal();
+    if (!tty) return ending(exit_input_ended, tty.why());
+    played_on.device_ = std::move(*tty);
   } else {
     played_on.device_ = std::make_unique<StreamTerminal>(0, 1);
   }
