@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
 #include "web/game_process.hpp"
 #include "web/http_session.hpp"
 #include "web/play_session.hpp"

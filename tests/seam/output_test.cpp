@@ -1,14 +1,14 @@
 // The output layer's line model: the print position, tabs, control texts and the automatic new
 // line at the output width, seen as bytes and as the screen a player would see.
-#include "terminal/output.hpp"
+#include "seam/output.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "seam/control_texts.hpp"
 #include "support/string_sink.hpp"
 #include "support/test_terminal.hpp"
-#include "terminal/control_texts.hpp"
 
 namespace torvanex {
 namespace {

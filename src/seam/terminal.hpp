@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "terminal/stop.hpp"
+#include "seam/stop.hpp"
 
 namespace torvanex {
 
