@@ -1,5 +1,5 @@
 // torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores]
-// [--no-handover] [--help] [--version]: picks the terminal and runs the game.
+// [--no-handover] [--in-browser] [--help] [--version]: picks the terminal and runs the game.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 
 #include "app/command_line.hpp"
 #include "app/play_terminal.hpp"
+#include "frontends/page_channel.hpp"
 #include "game/government_record.hpp"
 #include "game/program.hpp"
 #include "game/version.hpp"
@@ -62,6 +63,18 @@ int list_scores(const CommandLine& line) {
   return exit_success;
 }
 
+// A line the game has to say once it has ended: on standard error in a terminal; in a browser,
+// a notice of the page, since the page shows what the game's terminal receives.
+void say_after_the_game(const CommandLine& line, const std::string& said) {
+  if (!line.in_browser) {
+    std::fprintf(stderr, "%s\n", said.c_str());
+    return;
+  }
+  const std::string notice = page::notice("said", said);
+  std::fwrite(notice.data(), 1, notice.size(), stdout);
+  std::fflush(stdout);
+}
+
 // Runs the game on `played_on`; the terminal is given back before anything is said: first why
 // the program ends, then what became of the game's record, then the hall of fame's word, then
 // the lines the game left for afterwards. Without --no-handover the hand-over starts ORVALE.
@@ -77,11 +90,11 @@ int play(PlayTerminal& played_on, const CommandLine& line) {
   std::vector<std::string> afterwords;
   options.say_afterwards = [&afterwords](const std::string& said) { afterwords.push_back(said); };
   const ProgramExit exit = run_program(played_on.terminal(), options);
-  if (!exit.message.empty()) std::fprintf(stderr, "torvanex: %s\n", exit.message.c_str());
+  if (!exit.message.empty()) say_after_the_game(line, "torvanex: " + exit.message);
   if (const std::string note = played_on.record_note(); !note.empty())
-    std::fprintf(stderr, "torvanex: %s\n", note.c_str());
-  if (!hall_note.empty()) std::fprintf(stderr, "%s\n", hall_note.c_str());
-  for (const std::string& said : afterwords) std::fprintf(stderr, "%s\n", said.c_str());
+    say_after_the_game(line, "torvanex: " + note);
+  if (!hall_note.empty()) say_after_the_game(line, hall_note);
+  for (const std::string& said : afterwords) say_after_the_game(line, said);
   if (exit.hand_over && line.hand_over) hand_over_to_orvale();
   return exit.status;
 }

@@ -10,7 +10,7 @@ namespace torvanex {
 
 const char* const usage_text =
     "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
-    "[--no-handover] [--help] [--version]\n";
+    "[--no-handover] [--in-browser] [--help] [--version]\n";
 
 std::string help_text() {
   return std::string("TORVANEX - run the United Kingdom as Prime Minister and Chancellor.\n\n") +
@@ -24,6 +24,8 @@ std::string help_text() {
          "  --score-file FILE keep the hall of fame in FILE (a scripted game enters it too)\n"
          "  --scores         show the hall of fame (the ten governments that lasted longest)\n"
          "  --no-handover    end plainly instead of handing over to ORVALE\n"
+         "  --in-browser     the game is shown in a browser page by torvanex-web: what it has to\n"
+         "                   say once it ends goes to the page\n"
          "  --help           show this text\n"
          "  --version        show the version\n\n"
          "Saved games (NAME.TVX) are kept in the current directory.\n";
@@ -62,6 +64,8 @@ constexpr Option options[] = {
      [](CommandLine& c, std::string_view w) { return (c.seed = seed_in(w)).has_value(); }},
     {"--no-handover", "",
      [](CommandLine& c, std::string_view) { return c.hand_over = false, true; }},
+    {"--in-browser", "",
+     [](CommandLine& c, std::string_view) { return c.in_browser = true, true; }},
     {"--record", a_file_name,
      [](CommandLine& c, std::string_view w) { return c.record_file = w, true; }},
     {"--replay", a_file_name,

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ GameRun run(const std::string& args, const std::string& input = "",
 TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
   const std::string usage =
       "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
-      "[--no-handover] [--help] [--version]\n";
+      "[--no-handover] [--in-browser] [--help] [--version]\n";
   const std::string seed_range = "torvanex: --seed needs a whole number from 0 to 4294967295";
   struct Case {
     const char* args;
@@ -104,6 +105,24 @@ TEST(CommandLine, RetiringStartsTheMenuProgram) {
   const GameRun refused = run("--seed 1 --no-handover", keys, "PATH=" + folder + ":$PATH ");
   EXPECT_EQ(refused.status, 0);
   EXPECT_EQ(refused.out, without.out);
+}
+
+// In a browser page, what the game says once it ends reaches the page as a notice of the page's
+// own, after the whole of the game's stream, and nothing is written to standard error.
+TEST(CommandLine, InABrowserTheClosingWordsAreNoticesOfThePage) {
+  const std::string keys = torvanex::testing_support::one_term_keys + "2";
+  std::string folder = testing::TempDir() + "browser_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string scores = " --no-handover --score-file " + folder + "/scores";
+  const GameRun plain = run("--seed 1" + scores, keys);
+  std::filesystem::remove(folder + "/scores");
+  const GameRun in_browser = run("--seed 1 --in-browser" + scores, keys);
+  const std::string word = "Your government entered the hall of fame at number 1.";
+  ASSERT_EQ(plain.out.substr(plain.out.size() - word.size() - 1), word + "\n");
+  const std::string stream = plain.out.substr(0, plain.out.size() - word.size() - 1);
+  EXPECT_EQ(in_browser.out,
+            stream + "\x1b]7337;{\"notice\": \"said\", \"text\": \"" + word + "\"}\a");
+  std::filesystem::remove_all(folder);
 }
 
 // A recorded game played back writes the same stream, with or without a seed; the record holds

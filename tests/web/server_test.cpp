@@ -120,8 +120,9 @@ TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
   EXPECT_NE(limits.find("Max core file size        0"), std::string::npos) << limits;
   // Every game of the server keeps its hall of fame in the one file of the data folder.
   const std::string scores = (fs::absolute(server.data()) / "scores").string();
-  EXPECT_EQ(whole_file(proc + "/cmdline"),
-            std::string("torvanex\0--no-handover\0--score-file\0", 36) + scores + '\0');
+  EXPECT_EQ(
+      whole_file(proc + "/cmdline"),
+      std::string("torvanex\0--no-handover\0--in-browser\0--score-file\0", 49) + scores + '\0');
 }
 
 // A missing cookie, or one that is not of the form the server makes, gets a fresh player.
