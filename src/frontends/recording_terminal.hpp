@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 

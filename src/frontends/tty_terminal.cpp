@@ -24,7 +24,7 @@
 #include "frontends/tty_painter.hpp"
 #include "frontends/tty_restore.hpp"
 #include "frontends/tty_signals.hpp"
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
 
 namespace torvanex {
 
@@ -329,11 +329,11 @@ void TtyTerminal::stop(int exit_status, std::string why) {
 
 }  // namespace
 
-OpenedTty open_tty_terminal(LastScreen last_screen) {
+Result<std::unique_ptr<Terminal>> open_tty_terminal(LastScreen last_screen) {
   auto tty = std::make_unique<TtyTerminal>(last_screen);
   if (!tty->took_the_terminal())
-    return {nullptr, "this terminal cannot show the game (is TERM set right?)"};
-  return {std::move(tty), ""};
+    return failure("this terminal cannot show the game (is TERM set right?)");
+  return std::unique_ptr<Terminal>(std::move(tty));
 }
 
 }  // namespace torvanex

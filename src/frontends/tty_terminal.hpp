@@ -5,15 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
+#include "system/result.hpp"
 
 namespace torvanex {
-
-// A person's terminal taken over, or why it could not be.
-struct OpenedTty {
-  std::unique_ptr<Terminal> terminal;  // given back when it goes; null when not taken
-  std::string error;                   // why the terminal cannot show the game
-};
 
 // How the screen is left when the game gives the terminal back.
 enum class LastScreen {
@@ -21,7 +16,8 @@ enum class LastScreen {
   kept,      // the game's last screen stays (a browser's page shows the closing words under it)
 };
 
-// Takes over the terminal on stdin and stdout, unless it cannot show the game.
-OpenedTty open_tty_terminal(LastScreen last_screen = LastScreen::put_away);
+// Takes over the terminal on stdin and stdout (given back when the terminal goes), or says why
+// it cannot show the game.
+Result<std::unique_ptr<Terminal>> open_tty_terminal(LastScreen last_screen = LastScreen::put_away);
 
 }  // namespace torvanex

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "terminal/control_texts.hpp"
-#include "terminal/number_format.hpp"
+#include "seam/control_texts.hpp"
+#include "seam/number_format.hpp"
 
 namespace torvanex {
 
@@ -65,10 +65,12 @@ auto texts_of(State& s) {
 }
 
 // The fields of `text` read into `s`; what is missing when it ends too early.
-std::optional<std::string> read_fields(std::string_view text, GameState& s);
+Result<void> read_fields(std::string_view text, GameState& s);
 
 // What is said of a file that lacks a field: it cannot be played on.
-std::string incomplete(const std::string& what) { return "the saved game " + what; }
+Failure<std::string> incomplete(const std::string& what) {
+  return failure("the saved game " + what);
+}
 
 // A text as the game keeps it: no control characters, at most 255 characters.
 std::string kept_text(std::string_view raw) {
@@ -151,11 +153,11 @@ std::string saved_game_text(const GameState& s) {
   return file;
 }
 
-std::optional<std::string> read_saved_game_text(std::string_view text, GameState& s) {
+Result<void> read_saved_game_text(std::string_view text, GameState& s) {
   s.government_id = 0;  // a file without one, or with one this game never draws, has none
-  std::optional<std::string> missing = read_fields(text, s);
+  Result<void> read = read_fields(text, s);
   if (!is_government_id(s.government_id)) s.government_id = 0;
-  return missing;
+  return read;
 }
 
 bool is_government_id(float value) {
@@ -164,7 +166,7 @@ bool is_government_id(float value) {
 
 namespace {
 
-std::optional<std::string> read_fields(std::string_view text, GameState& s) {
+Result<void> read_fields(std::string_view text, GameState& s) {
   const size_t line_end = text.find('\n');
   if (line_end == std::string_view::npos) return incomplete("ends before its numbers");
   if (!read_texts(text.substr(0, line_end), s))
@@ -174,14 +176,14 @@ std::optional<std::string> read_fields(std::string_view text, GameState& s) {
   for (const std::vector<SavedNumber>& line : saved_game_number_lines()) {
     for (SavedNumber field : line) {
       if (!numbers.more()) {
-        if (may_end_after(read)) return std::nullopt;  // a file from before a line or a field
+        if (may_end_after(read)) return {};  // a file from before a line or a field
         return incomplete("ends before all its fields have been read");
       }
       s.*field = numbers.next();
       ++read;
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace

@@ -1,0 +1,258 @@
+// The command line of the built program: its options, and how a script ends it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/scripted_game.hpp"
+#include "support/shell_command.hpp"
+
+namespace {
+
+using GameRun = torvanex::testing_support::ShellRun;
+
+// Runs the game through the shell with `args` and the given standard input.
+GameRun run(const std::string& args, const std::string& input = "",
+            const std::string& environment = "") {
+  return torvanex::testing_support::run_shell("printf '" + input + "' | " + environment +
+                                              TORVANEX_BINARY + " " + args);
+}
+
+// Each wrong command line names what is wrong, then shows the usage.
+TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
+  const std::string usage =
+      "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--player "
+      "KEY] [--scores] [--no-handover] [--in-browser] [--help] [--version]\n";
+  const std::string seed_range = "torvanex: --seed needs a whole number from 0 to 4294967295";
+  struct Case {
+    const char* args;
+    std::string says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"--bogus", "torvanex: unknown option '--bogus'\n"},
+           {"-x --seed 1", "torvanex: unknown option '-x'\n"},
+           {"\"$(printf -- '--\\033[2J')\"", "torvanex: unknown option '--?[2J'\n"},
+           {"--seed", seed_range + "\n"},
+           {"--seed ''", seed_range + "\n"},
+           {"--seed abc", seed_range + ", not 'abc'\n"},
+           {"--seed -1", seed_range + ", not '-1'\n"},
+           {"--seed 4294967296", seed_range + ", not '4294967296'\n"},
+           {"--seed 12x", seed_range + ", not '12x'\n"},
+           {"--seed \"$(printf '1\\033[2J')\"", seed_range + ", not '1?[2J'\n"},
+           {"extra", "torvanex: unexpected argument 'extra'\n"},
+           {"--record", "torvanex: --record needs a file name\n"},
+           {"--replay ''", "torvanex: --replay needs a file name\n"},
+           {"--record a --replay b", "torvanex: --record and --replay cannot be used together\n"},
+           {"--score-file", "torvanex: --score-file needs a file name\n"},
+           {"--player", "torvanex: --player needs a key of 1 to 64 letters and digits\n"},
+           {"--player a/b",
+            "torvanex: --player needs a key of 1 to 64 letters and digits, not 'a/b'\n"},
+       }) {
+    const GameRun r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, c.says + usage) << c.args;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionSayWhatTheyAre) {
+  EXPECT_EQ(run("--help").status, 0);
+  EXPECT_NE(run("--help").out.find("--seed N"), std::string::npos);
+  const GameRun version = run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("torvanex ", 0), 0u);
+}
+
+// When the keys run out the game stops at once with status 1; the same seed gives the same game.
+TEST(CommandLine, ScriptedGameIsReplayedBySeed) {
+  const GameRun first = run("--seed 4294967295", "  Ann\\r1y");
+  const GameRun second = run("--seed 4294967295", "  Ann\\r1y");
+  EXPECT_EQ(first.status, 1);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_NE(first.out.find("Right Honourable Ann MP"), std::string::npos);
+  EXPECT_NE(run("--seed 7", "  Ann\\r1y").out, first.out);
+}
+
+// A script that stops reading the game's output stops the game, however many keys it sends
+// (timeout would give 124).
+TEST(CommandLine, TheGameStopsWhenItsOutputIsNoLongerRead) {
+  const std::string command = std::string("bash -c 'yes | timeout 10 ") + TORVANEX_BINARY +
+                              " --seed 2 | head -c 10 >/dev/null; echo ${PIPESTATUS[1]}'";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::array<char, 16> status{};
+  ASSERT_NE(fgets(status.data(), status.size(), pipe), nullptr);
+  pclose(pipe);
+  EXPECT_STREQ(status.data(), "1\n");
+}
+
+// Retiring hands the terminal over to ORVALE when there is one, and ends plainly otherwise or
+// with --no-handover.
+TEST(CommandLine, RetiringStartsTheMenuProgram) {
+  const std::string keys = torvanex::testing_support::one_term_keys + "2";
+  std::string folder = testing::TempDir() + "orvale_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  ASSERT_EQ(std::system(("mkdir -p " + folder + " && printf '#!/bin/sh\\necho MENU\\n' > " +
+                         folder + "/ORVALE && chmod +x " + folder + "/ORVALE")
+                            .c_str()),
+            0);
+  const GameRun with_menu = run("--seed 1", keys, "PATH=" + folder + ":$PATH ");
+  EXPECT_EQ(with_menu.status, 0);
+  EXPECT_EQ(with_menu.out.substr(with_menu.out.size() - 5), "MENU\n");
+  const GameRun without = run("--seed 1", keys, "PATH=/nonexistent ");
+  EXPECT_EQ(without.status, 0);
+  EXPECT_EQ(without.out.substr(without.out.size() - 4), "y5\r\n");
+  const GameRun refused = run("--seed 1 --no-handover", keys, "PATH=" + folder + ":$PATH ");
+  EXPECT_EQ(refused.status, 0);
+  EXPECT_EQ(refused.out, without.out);
+}
+
+// In a browser page, what the game says once it ends reaches the page as a notice of the page's
+// own, after the whole of the game's stream, and nothing is written to standard error.
+TEST(CommandLine, InABrowserTheClosingWordsAreNoticesOfThePage) {
+  const std::string keys = torvanex::testing_support::one_term_keys + "2";
+  std::string folder = testing::TempDir() + "browser_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string scores = " --no-handover --score-file " + folder + "/scores";
+  const GameRun plain = run("--seed 1" + scores, keys);
+  std::filesystem::remove(folder + "/scores");
+  const GameRun in_browser = run("--seed 1 --in-browser" + scores, keys);
+  const std::string word = "Your government entered the hall of fame at number 1.";
+  ASSERT_EQ(plain.out.substr(plain.out.size() - word.size() - 1), word + "\n");
+  const std::string stream = plain.out.substr(0, plain.out.size() - word.size() - 1);
+  EXPECT_EQ(in_browser.out,
+            stream + "\x1b]7337;{\"notice\": \"said\", \"text\": \"" + word + "\"}\a");
+  std::filesystem::remove_all(folder);
+}
+
+// In a browser the player cannot see the server's folders: the closing words name none, and a
+// hall of fame that cannot be written is said in words too.
+TEST(CommandLine, InABrowserTheClosingWordsNameNoFolder) {
+  std::string folder = testing::TempDir() + "words_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  struct Case {
+    std::string keys;
+    std::string score_file;
+    std::string words;
+  };
+  const std::string term = torvanex::testing_support::one_term_keys;
+  for (const Case& c :
+       std::vector<Case>{{term + "3game\\r", folder + "/scores", "Saved as game."},
+                         {term + "2", folder + "/gone/scores",
+                          "The hall of fame could not be locked (No such file or directory)."}}) {
+    const GameRun r = torvanex::testing_support::run_shell(
+        "cd " + folder + " && printf '" + c.keys + "' | " + TORVANEX_BINARY +
+        " --seed 1 --no-handover --in-browser --score-file " + c.score_file);
+    const std::string notice = "\x1b]7337;{\"notice\": \"said\", \"text\": \"" + c.words + "\"}\a";
+    ASSERT_GE(r.out.size(), notice.size()) << c.words;
+    EXPECT_EQ(r.out.substr(r.out.size() - notice.size()), notice) << c.words;
+    EXPECT_EQ(r.out.find(folder), std::string::npos) << c.words;
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder + "/game.TVX"));
+  std::filesystem::remove_all(folder);
+}
+
+// A recorded game played back writes the same stream, with or without a seed; the record holds
+// every seeding, so the replay needs no seed of its own.
+TEST(CommandLine, ARecordedGameReplaysByteForByte) {
+  std::string folder = testing::TempDir() + "record_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string record = folder + "/game.rec";
+  for (const std::string seed : {"--seed 5 ", ""}) {
+    const GameRun played = run(seed + "--record " + record, "  Ann\\b\\bBob\r2nN1y  ");
+    const GameRun replayed = run("--replay " + record);
+    EXPECT_EQ(played.status, 1);
+    EXPECT_EQ(replayed.status, 1);
+    EXPECT_NE(played.out.find("Right Honourable ABob MP"), std::string::npos);
+    EXPECT_EQ(replayed.out, played.out) << seed;
+  }
+}
+
+TEST(CommandLine, AFileThatIsNotARecordIsRefused) {
+  const GameRun missing = run("--replay /nonexistent/game.rec");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(
+      missing.out,
+      "torvanex: /nonexistent/game.rec is not a game record: it cannot be read (No such file or "
+      "directory)\n");
+  const GameRun not_a_record = run("--replay " TORVANEX_BINARY);
+  EXPECT_EQ(not_a_record.status, 2);
+  const GameRun unwritable = run("--record /nonexistent/game.rec");
+  EXPECT_EQ(unwritable.status, 2);
+}
+
+// Started without standard output and error, the game still writes its record alone into the
+// record file: the screen and any error line go nowhere.
+TEST(CommandLine, ClosedStandardOutputsNeverWriteIntoTheRecord) {
+  std::string folder = testing::TempDir() + "closed_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string record = folder + "/game.rec";
+  const GameRun played = torvanex::testing_support::run_shell(
+      "printf '  ' | (" TORVANEX_BINARY " --seed 3 --record " + record + " >&- 2>&-)");
+  EXPECT_EQ(played.status, 1);
+  const GameRun text = torvanex::testing_support::run_shell("cat " + record);
+  EXPECT_EQ(text.out.rfind("torvanex record 1\nseed 3\n", 0), 0u) << text.out;
+  EXPECT_EQ(text.out.find('\033'), std::string::npos);
+  EXPECT_EQ(run("--replay " + record).status, 1);
+}
+
+// A record that cannot be written does not stop the game; once it is over, one line says so.
+TEST(CommandLine, ARecordThatCannotBeWrittenIsReportedOnceTheGameEnds) {
+  const std::string full_disk =
+      "torvanex: the record /dev/full could not be written whole (No space left on device): it "
+      "ends early\n";
+  const GameRun played = torvanex::testing_support::run_shell(
+      "printf '  Ann\\r2y' | (" TORVANEX_BINARY " --seed 5 --record /dev/full 2>&1 >/dev/null)");
+  EXPECT_EQ(played.status, 1);  // the game's own status: its keys ran out
+  EXPECT_EQ(played.out, full_disk);
+  EXPECT_NE(run("--seed 5 --record /dev/full", "  Ann\\r2y").out.find("Right Honourable Ann MP"),
+            std::string::npos);
+
+  // Under a file-size limit the record stops short as well; the game is not killed.
+  std::string folder = testing::TempDir() + "limited_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const GameRun limited = torvanex::testing_support::run_shell(
+      "printf '  Ann\\r2y' | sh -c 'ulimit -f 0; exec " TORVANEX_BINARY " --seed 5 --record " +
+      folder + "/game.rec 2>&1 >/dev/null'");
+  EXPECT_EQ(limited.status, 1);
+  EXPECT_EQ(limited.out, "torvanex: the record " + folder +
+                             "/game.rec could not be written whole (File too large): it ends "
+                             "early\n");
+}
+
+// A record whose last line was cut plays every whole event, then says it ended early.
+TEST(CommandLine, ACutRecordReplaysUpToItsLastWholeEvent) {
+  std::string folder = testing::TempDir() + "cut_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string record = folder + "/game.rec";
+  const GameRun played = run("--seed 5 --record " + record, "  Ann\r");
+  const GameRun shorter = run("--seed 5", "  Ann");
+  // Cut in the middle of the line of the last key, the Enter.
+  ASSERT_EQ(torvanex::testing_support::run_shell("truncate -s -4 " + record).status, 0);
+  const GameRun replayed = torvanex::testing_support::run_shell("(" TORVANEX_BINARY " --replay " +
+                                                                record + " 2>" + folder + "/err)");
+  EXPECT_EQ(replayed.status, 1);
+  EXPECT_EQ(replayed.out, shorter.out);
+  EXPECT_NE(replayed.out, played.out);
+  EXPECT_EQ(torvanex::testing_support::run_shell("cat " + folder + "/err").out,
+            "torvanex: the record " + record + " ended early: its last line was cut off\n");
+}
+
+// A record that waits longer than any game could is not one: it is refused, naming its line.
+TEST(CommandLine, ARecordThatWaitsLongerThanAYearIsRefused) {
+  std::string folder = testing::TempDir() + "long_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string record = folder + "/game.rec";
+  torvanex::testing_support::run_shell(
+      "printf 'torvanex record 1\\nkey 0 32 9223372036854775807\\n' > " + record);
+  const GameRun replayed = run("--replay " + record);
+  EXPECT_EQ(replayed.status, 2);
+  EXPECT_EQ(replayed.out, "torvanex: " + record +
+                              " is not a game record: line 2 waits longer than a game can (a "
+                              "year)\n");
+}
+
+}  // namespace
