@@ -1,6 +1,8 @@
 // Answering HTTP requests from a fixed table of files, and handing /play to a WebSocket.
 #include "web/http_session.hpp"
 
+#include <algorithm>
+
 #include "web/host_names.hpp"
 #include "web/play_session.hpp"
 #include "web/players.hpp"
@@ -12,6 +14,9 @@ namespace {
 
 constexpr std::uint32_t longest_header = 8 * 1024;
 constexpr double response_seconds = 60;  // for the page's largest file over a slow line
+// A request on a connection past the caps comes at once or not at all: the load balancer and
+// the browser send theirs as soon as the connection is open, a silent one is let go.
+constexpr double over_caps_seconds = 0.1;
 constexpr std::string_view play_path = "/play";
 constexpr std::string_view health_path = "/healthz";
 constexpr std::string_view scores_path = "/scores";
@@ -73,8 +78,8 @@ std::optional<std::string> player_of(const http::request<http::empty_body>& requ
 
 }  // namespace
 
-HttpSession::HttpSession(Server& server, tcp::socket socket, CountedSlot slot)
-    : server_(server), stream_(std::move(socket)), slot_(std::move(slot)) {}
+HttpSession::HttpSession(Server& server, tcp::socket socket, CountedSlot slot, bool over_caps)
+    : server_(server), stream_(std::move(socket)), slot_(std::move(slot)), over_caps_(over_caps) {}
 
 void HttpSession::start() { read_request(); }
 
@@ -83,14 +88,16 @@ void HttpSession::read_request() {
   parser_->header_limit(longest_header);
   // The whole request, headers and all, has to come in this time: a client that sends it a
   // byte at a time is dropped.
-  stream_.expires_after(seconds(server_.options().request_timeout));
+  stream_.expires_after(seconds(over_caps_
+                                    ? std::min(over_caps_seconds, server_.options().request_timeout)
+                                    : server_.options().request_timeout));
   http::async_read(
       stream_, buffer_, *parser_,
       [self = shared_from_this()](const boost::system::error_code& error, std::size_t) {
         if (error) return;  // closed, timed out or not HTTP: the connection ends
         http::request<http::empty_body> request = self->parser_->release();
         if (websocket::is_upgrade(request)) return self->upgrade(std::move(request));
-        self->send(self->answer(request), request.keep_alive());
+        self->send(self->answer(request), request.keep_alive() && !self->over_caps_);
       });
 }
 
@@ -104,6 +111,8 @@ http::response<http::string_body> HttpSession::answer(
   if (path == health_path)
     return response(http::status::ok, version, "application/json", server_.health());
   if (!own_host(request)) return misdirected(version);
+  if (refused_over_caps(request))
+    return plain(http::status::service_unavailable, version, full_notice.text);
   if (path == scores_path) {
     adopt_older_score_file(server_.options().data);
     return scores(request, score_file_in(server_.options().data));
@@ -122,6 +131,11 @@ http::response<http::string_body> HttpSession::answer(
     res.set(http::field::set_cookie,
             player_cookie(id ? *id : new_player_id(), server_.options().behind_tls));
   return res;
+}
+
+bool HttpSession::refused_over_caps(const http::request<http::empty_body>& request) const {
+  const std::optional<std::string> id = player_of(request);
+  return over_caps_ && !(id && server_.has_game(*id));
 }
 
 bool HttpSession::own_host(const http::request<http::empty_body>& request) {
@@ -154,6 +168,8 @@ void HttpSession::upgrade(http::request<http::empty_body> request) {
   if (target.substr(0, target.find('?')) != play_path)
     return send(plain(http::status::not_found, version, "Not found."), false);
   if (!own_host(request)) return send(misdirected(version), false);
+  if (refused_over_caps(request))
+    return send(plain(http::status::service_unavailable, version, full_notice.text), false);
   if (!same_origin(view(request[http::field::origin]), view(request[http::field::host])))
     return send(plain(http::status::forbidden, version, "Games open only from this server's page."),
                 false);

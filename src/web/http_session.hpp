@@ -11,7 +11,9 @@ namespace torvanex::web {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(Server& server, tcp::socket socket, CountedSlot slot);
+  // `over_caps`: the connection came past the caps on connections, and is answered only for
+  // /healthz and for players whose game is running, and not kept for long.
+  HttpSession(Server& server, tcp::socket socket, CountedSlot slot, bool over_caps = false);
 
   // Reads requests until the connection closes, fails or takes too long.
   void start();
@@ -20,6 +22,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void read_request();
   // The answer to a plain request (not an upgrade).
   http::response<http::string_body> answer(const http::request<http::empty_body>& request);
+  // Whether this connection past the caps may not be answered for the request's player.
+  bool refused_over_caps(const http::request<http::empty_body>& request) const;
   // Whether the request's Host names this server (its address or a public name).
   bool own_host(const http::request<http::empty_body>& request);
   // Hands /play to a game, or refuses the handshake and closes.
@@ -30,6 +34,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   Server& server_;
   beast::tcp_stream stream_;
   CountedSlot slot_;
+  bool over_caps_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::empty_body>> parser_;
   std::optional<http::response<http::string_body>> response_;

@@ -23,6 +23,17 @@ inline constexpr Notice taken_over_notice{
 inline constexpr Notice shutting_down_notice{
     "shutting down", "The server is shutting down. Your saved games are kept."};
 inline constexpr Notice no_game_notice{"ended", "No game could be started. Try again later."};
+inline constexpr Notice no_room_notice{
+    "full", "The server has no room for a new player's games just now. Try again later."};
+inline constexpr Notice new_players_notice{
+    "full",
+    "Too many new players have come from your address in the last minute. Try again in a "
+    "minute."};
+// The kinds that end a tab's connection for good, with the offer to take the game over.
+inline constexpr Notice newer_tab_notice{"taken over",
+                                         "Your game is waiting in a newer tab or window."};
+inline constexpr Notice waited_notice{
+    "taken over", "Your game is open in another tab or window. Take it over to play it here."};
 
 // The notice as the JSON text a page reads.
 std::string notice_json(const Notice& notice);

@@ -23,8 +23,9 @@ constexpr int most_games = 1000000;
 
 constexpr const char* usage =
     "usage: torvanex-web [--listen HOST:PORT] [--data DIR] [--max-games N] [--max-per-ip N] "
-    "[--idle-timeout SECONDS] [--grace SECONDS] [--behind-tls] [--public-name NAME]... "
-    "[--game PATH] [--help] [--version]\n";
+    "[--idle-timeout SECONDS] [--grace SECONDS] [--wait-timeout SECONDS] "
+    "[--new-players-per-minute N] [--behind-tls] [--public-name NAME]... [--game PATH] [--help] "
+    "[--version]\n";
 
 void print_help() {
   std::printf(
@@ -39,6 +40,10 @@ void print_help() {
       "full\n"
       "  --idle-timeout SECONDS  end a game after this long without a key (default 1800)\n"
       "  --grace SECONDS         keep a game this long for its player to come back (default 60)\n"
+      "  --wait-timeout SECONDS  close a tab whose game is open in another this long after\n"
+      "                          (default 30); a newer such tab closes the older at once\n"
+      "  --new-players-per-minute N\n"
+      "                          games of new players from one address in a minute (default 20)\n"
       "  --behind-tls            the server is reached through HTTPS: the cookie is Secure\n"
       "  --public-name NAME      a name the server is reached by (through a proxy); requests\n"
       "                          naming another host than NAME or the listening address are\n"
@@ -103,6 +108,8 @@ bool take_option(std::string_view arg, const char* value, ServerOptions& options
   if (arg == "--max-per-ip") return parse_count(value, options.max_per_ip);
   if (arg == "--idle-timeout") return parse_seconds(value, options.idle_timeout);
   if (arg == "--grace") return parse_seconds(value, options.grace);
+  if (arg == "--wait-timeout") return parse_seconds(value, options.wait_timeout);
+  if (arg == "--new-players-per-minute") return parse_count(value, options.new_players_per_minute);
   if (arg == "--request-timeout") return parse_seconds(value, options.request_timeout);
   if (arg == "--public-name") {
     if (!is_host_name(value)) return false;
@@ -129,6 +136,8 @@ std::optional<std::string> needs_of(std::string_view arg) {
       {"--max-per-ip", "a whole number from 1 to " + std::to_string(most_games)},
       {"--idle-timeout", seconds},
       {"--grace", seconds},
+      {"--wait-timeout", seconds},
+      {"--new-players-per-minute", "a whole number from 1 to " + std::to_string(most_games)},
       {"--request-timeout", seconds},
       {"--public-name", "a host name, such as torvanex.example.org"},
       {"--data", "a folder's name"},

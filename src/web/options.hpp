@@ -20,7 +20,12 @@ struct ServerOptions {
   int max_per_ip = 8;          // games whose connection came from one address
   double idle_timeout = 1800;  // seconds without a key before a game is ended
   double grace = 60;           // seconds a game waits for its player to come back
-  bool behind_tls = false;     // the cookie gets Secure
+  // Seconds a connection that shows no game (its game is open in another tab) is kept.
+  double wait_timeout = 30;
+  // New players (whose folder is not there yet) whose games may start from one address in a
+  // minute.
+  int new_players_per_minute = 20;
+  bool behind_tls = false;  // the cookie gets Secure
   // The names the server is reached by (through a proxy), besides the address it listens on.
   std::vector<std::string> public_names;
   // Test-only, not in --help (the tests give 1 s): seconds allowed for an HTTP request and a

@@ -25,6 +25,7 @@ PlaySession::PlaySession(Server& server, beast::tcp_stream stream, CountedSlot s
       new_player_(new_player),
       idle_timer_(socket_.get_executor()),
       rate_timer_(socket_.get_executor()),
+      wait_timer_(socket_.get_executor()),
       key_allowance_(most_keys_at_once) {}
 
 void PlaySession::start(http::request<http::empty_body> request) {
@@ -50,6 +51,7 @@ void PlaySession::start(http::request<http::empty_body> request) {
 }
 
 void PlaySession::play(const std::shared_ptr<Game>& game, bool repaint) {
+  wait_timer_.cancel();
   game_ = game;
   game->attach(shared_from_this(), repaint);
 }
@@ -57,6 +59,14 @@ void PlaySession::play(const std::shared_ptr<Game>& game, bool repaint) {
 void PlaySession::tell(const Notice& notice, bool then_close) {
   queue({notice_json(notice), true,
          then_close ? websocket::close_code::normal : websocket::close_code::none});
+}
+
+void PlaySession::wait_for_game(double seconds) {
+  tell(elsewhere_notice, false);
+  wait_timer_.expires_after(torvanex::web::seconds(seconds));
+  wait_timer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
+    if (!error && self->waiting()) self->tell(waited_notice, true);
+  });
 }
 
 void PlaySession::show(std::string bytes) {
@@ -161,6 +171,7 @@ void PlaySession::closed() {
   link_ = Link::closed;
   idle_timer_.cancel();
   rate_timer_.cancel();
+  wait_timer_.cancel();
   server_.leave(*this);
   game_.reset();
 }

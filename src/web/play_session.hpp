@@ -26,6 +26,11 @@ class PlaySession : public GameScreen, public std::enable_shared_from_this<PlayS
   void play(const std::shared_ptr<Game>& game, bool repaint);
   // Sends `notice`; `then_close`: and closes the connection after it.
   void tell(const Notice& notice, bool then_close);
+  // Tells the page its game is open elsewhere, and closes the connection if it is still
+  // without a game `seconds` later.
+  void wait_for_game(double seconds);
+  // Open, and showing no game: told that it is open elsewhere.
+  bool waiting() const { return link_ == Link::open && !game_; }
 
   void show(std::string bytes) override;
   void game_over(int status) override;
@@ -71,7 +76,8 @@ class PlaySession : public GameScreen, public std::enable_shared_from_this<PlayS
   std::shared_ptr<Game> game_;
   asio::steady_timer idle_timer_;
   asio::steady_timer rate_timer_;
-  double key_allowance_;  // keys that may still be sent at once
+  asio::steady_timer wait_timer_;  // while the connection shows no game
+  double key_allowance_;           // keys that may still be sent at once
   Clock::time_point allowance_at_ = Clock::now();
 };
 

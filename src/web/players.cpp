@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <system_error>
 
 #include "web/sha256.hpp"
 
@@ -22,9 +23,9 @@ constexpr std::size_t secret_bytes = 32;
 constexpr mode_t private_folder = 0700;
 constexpr mode_t private_file = 0600;
 
-// The error of the last system call, after `what`.
-std::runtime_error system_error(const std::string& what) {
-  return std::runtime_error(what + ": " + std::strerror(errno));
+// The error of the last system call, after `what`, with its number (a full disk is told apart).
+std::system_error system_error(const std::string& what) {
+  return std::system_error(errno, std::generic_category(), what);
 }
 
 bool is_lower_hex(std::string_view text) {
@@ -125,6 +126,15 @@ std::string PlayerDirectories::hall_of_fame_key_for(std::string_view id) const {
   constexpr std::size_t key_bytes = 8;
   const Digest digest = hmac_sha256(secret_, "hall of fame " + std::string(id));
   return to_hex(std::string_view(reinterpret_cast<const char*>(digest.data()), key_bytes));
+}
+
+bool PlayerDirectories::has_directory(std::string_view id) const {
+  struct stat status {};
+  return ::lstat((players_ / name_for(id)).c_str(), &status) == 0;
+}
+
+void PlayerDirectories::remove_if_empty(std::string_view name) const {
+  ::rmdir((players_ / std::string(name)).c_str());  // refused while it holds anything
 }
 
 std::filesystem::path PlayerDirectories::directory_for(std::string_view id) const {

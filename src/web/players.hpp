@@ -38,6 +38,13 @@ class PlayerDirectories {
   // names no folder.
   std::string hall_of_fame_key_for(std::string_view id) const;
 
+  // Whether the player has a directory yet (a new player has none).
+  bool has_directory(std::string_view id) const;
+
+  // Takes away the directory named `name` if it holds nothing: a player who saved nothing
+  // leaves nothing behind.
+  void remove_if_empty(std::string_view name) const;
+
   // The player's directory, created 0700 if it is not there yet; throws when it cannot be.
   std::filesystem::path directory_for(std::string_view id) const;
 

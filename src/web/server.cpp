@@ -4,9 +4,11 @@
 
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <system_error>
 
 #include "seam/exit_status.hpp"
 #include "web/confinement.hpp"
@@ -26,6 +28,7 @@ constexpr double drain_after_games = 0.5;  // seconds left for the last notices 
 // WebSocket), with room over; one player more than the caps allow still gets in to be told the
 // server is full.
 constexpr int connections_per_player = 8;
+constexpr int most_over_caps = 64;  // connections past the caps, from every address together
 
 // The exit status of a reaped child as a shell gives it: its own, or 128 + the signal.
 int exit_status_of(int wait_status) {
@@ -51,7 +54,8 @@ Server::Server(asio::io_context& io, ServerOptions options,
       acceptor_(io, listen_endpoint(options_)),
       stop_signals_(io, SIGTERM, SIGINT),
       child_signals_(io, SIGCHLD),
-      drain_deadline_(io) {
+      drain_deadline_(io),
+      new_players_(options_.new_players_per_minute, std::chrono::minutes(1)) {
   prepare_hall_of_fame_folder(options_.data);
   if (landlock_version() == 0)
     std::fprintf(stderr,
@@ -64,8 +68,12 @@ void Server::start() {
   accept();
 }
 
+bool Server::has_game(std::string_view id) const {
+  return games_.find(players_.name_for(id)) != nullptr;
+}
+
 bool Server::full_for(const std::optional<std::string>& id) const {
-  if (id && games_.find(players_.name_for(*id))) return false;
+  if (id && has_game(*id)) return false;
   return draining_ || games_.size() >= options_.max_games;
 }
 
@@ -87,16 +95,23 @@ void Server::accept() {
     boost::system::error_code endpoint_error;
     const tcp::endpoint peer = socket.remote_endpoint(endpoint_error);
     socket.set_option(tcp::no_delay(true), endpoint_error);  // keys and their echo, at once
-    if (!endpoint_error) {
-      const std::string address = peer.address().to_string();
-      const int most = (options_.max_games + 1) * connections_per_player;
-      if (connections_->all < most &&
-          connections_->from(address) < (options_.max_per_ip + 1) * connections_per_player)
-        std::make_shared<HttpSession>(*this, std::move(socket), CountedSlot(connections_, address))
-            ->start();
-    }
+    if (!endpoint_error) admit(std::move(socket), peer.address().to_string());
     accept();
   });
+}
+
+void Server::admit(tcp::socket socket, const std::string& address) {
+  const int most = (options_.max_games + 1) * connections_per_player;
+  if (connections_->all < most &&
+      connections_->from(address) < (options_.max_per_ip + 1) * connections_per_player)
+    return std::make_shared<HttpSession>(*this, std::move(socket),
+                                         CountedSlot(connections_, address))
+        ->start();
+  // Past the caps: a load balancer still learns the server's health, and a player whose game
+  // runs still reaches it, on a few connections of their own that are not kept long.
+  if (over_caps_->all < most_over_caps && over_caps_->from(address) < connections_per_player)
+    std::make_shared<HttpSession>(*this, std::move(socket), CountedSlot(over_caps_, address), true)
+        ->start();
 }
 
 void Server::watch_signals() {
@@ -130,15 +145,27 @@ void Server::join(const std::shared_ptr<PlaySession>& session) {
 
 void Server::connect(const std::shared_ptr<PlaySession>& session) {
   if (const std::shared_ptr<Game> game = games_.find(name_of(*session))) {
-    if (game->shown()) return session->tell(elsewhere_notice, false);
+    if (game->shown()) return wait_elsewhere(session);
     return session->play(game, true);
   }
   if (games_.size() >= options_.max_games) return session->tell(full_notice, true);
   if (games_.counts()->from(session->address()) >= options_.max_per_ip)
     return session->tell(address_full_notice, true);
-  const std::shared_ptr<Game> game = start_game_for(*session);
-  if (!game) return session->tell(no_game_notice, true);
+  if (!players_.has_directory(session->id()) && !new_players_.admit(session->address()))
+    return session->tell(new_players_notice, true);
+  const Notice* refused = nullptr;
+  const std::shared_ptr<Game> game = start_game_for(*session, refused);
+  if (!game) return session->tell(*refused, true);
   session->play(game, false);
+}
+
+void Server::wait_elsewhere(const std::shared_ptr<PlaySession>& session) {
+  // A player holds the connection that shows the game and one that waits for it, no more.
+  const auto [first, last] = sessions_.equal_range(name_of(*session));
+  for (auto it = first; it != last; ++it)
+    if (const auto other = it->second.lock(); other && other != session && other->waiting())
+      other->tell(newer_tab_notice, true);
+  session->wait_for_game(options_.wait_timeout);
 }
 
 void Server::take_over(const std::shared_ptr<PlaySession>& session) {
@@ -171,10 +198,11 @@ std::string Server::name_of(const PlaySession& session) const {
   return players_.name_for(session.id());
 }
 
-std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
+std::shared_ptr<Game> Server::start_game_for(PlaySession& session, const Notice*& refused) {
   const std::string name = name_of(session);
   std::string error;
   std::optional<GameProcess> process;
+  refused = &no_game_notice;
   try {
     GameLaunch launch;
     launch.program = options_.game;
@@ -184,6 +212,11 @@ std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
                         "--player",      players_.hall_of_fame_key_for(session.id())};
     launch.writable = {launch.directory, hall_of_fame_folder_in(options_.data)};
     process = start_game(launch, error);
+  } catch (const std::system_error& failure) {
+    error = failure.what();
+    // A full disk is no fault of the player's: it is said in words.
+    if (failure.code().value() == ENOSPC || failure.code().value() == EDQUOT)
+      refused = &no_room_notice;
   } catch (const std::exception& failure) {
     error = failure.what();
   }
@@ -207,6 +240,7 @@ void Server::game_finished(Game& game) {
                game.player().c_str(), game.address().c_str(), lasted, game.status());
   const std::shared_ptr<Game> keep = games_.find(game.pid());  // alive to the end of this call
   games_.remove(game);
+  players_.remove_if_empty(game.name());
   if (draining_) stop_when_drained();
 }
 

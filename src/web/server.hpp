@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 
+#include "web/arrivals.hpp"
 #include "web/asio.hpp"
 #include "web/counted_slot.hpp"
 #include "web/game.hpp"
 #include "web/game_registry.hpp"
+#include "web/notice.hpp"
 #include "web/options.hpp"
 #include "web/page_files.hpp"
 #include "web/players.hpp"
@@ -41,6 +43,8 @@ class Server {
   // The listening port (useful when it was 0).
   unsigned short port() const { return acceptor_.local_endpoint().port(); }
 
+  // Whether the player with `id` has a game running (or waiting for them).
+  bool has_game(std::string_view id) const;
   // No new game can start, and the player with `id` (if any) has none running.
   bool full_for(const std::optional<std::string>& id) const;
   // The JSON that GET /healthz answers.
@@ -56,6 +60,8 @@ class Server {
 
  private:
   void accept();
+  // Takes the connection from `address` within the caps, or past them for what it may still ask.
+  void admit(tcp::socket socket, const std::string& address);
   void watch_signals();
   void watch_signals_for_children();
   void reap_children();
@@ -63,9 +69,12 @@ class Server {
   void stop_when_drained();
   // Shows the session its player's game: the one waiting, or a new one.
   void connect(const std::shared_ptr<PlaySession>& session);
+  // The session's game is shown elsewhere: it waits, and closes the player's older waiting one.
+  void wait_elsewhere(const std::shared_ptr<PlaySession>& session);
   void game_finished(Game& game);
   std::string name_of(const PlaySession& session) const;
-  std::shared_ptr<Game> start_game_for(PlaySession& session);
+  // A new game for the session's player, or null with the notice that says why in `refused`.
+  std::shared_ptr<Game> start_game_for(PlaySession& session, const Notice*& refused);
 
   asio::io_context& io_;
   ServerOptions options_;
@@ -79,6 +88,9 @@ class Server {
   // The open games' connections, by their player's directory name.
   std::multimap<std::string, std::weak_ptr<PlaySession>, std::less<>> sessions_;
   std::shared_ptr<SlotCounts> connections_ = std::make_shared<SlotCounts>();
+  // Connections past the caps, let in for /healthz and for players with a game, counted apart.
+  std::shared_ptr<SlotCounts> over_caps_ = std::make_shared<SlotCounts>();
+  Arrivals new_players_;  // games of players without a folder yet, by address
   bool draining_ = false;
 };
 
