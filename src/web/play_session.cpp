@@ -13,6 +13,7 @@ constexpr double keys_per_second = 50;         // the steady rate of keys a page
 constexpr double most_keys_at_once = 200;      // and how many it may send at once
 constexpr double keep_alive_seconds = 30;      // a peer silent this long (pings unanswered) is gone
 constexpr std::string_view take_over_request = "take over";
+constexpr double closing_seconds = 0.5;  // for the peer to answer the close frame
 
 }  // namespace
 
@@ -154,6 +155,13 @@ void PlaySession::write_next() {
 void PlaySession::close(websocket::close_code code) {
   socket_.async_close(
       code, [self = shared_from_this()](const boost::system::error_code&) { self->closed(); });
+  // A peer that never answers the close frame holds nothing for long.
+  wait_timer_.expires_after(seconds(closing_seconds));
+  wait_timer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
+    if (error || self->link_ == Link::closed) return;
+    boost::system::error_code ignored;
+    beast::get_lowest_layer(self->socket_).socket().close(ignored);
+  });
 }
 
 void PlaySession::restart_idle_timer() {

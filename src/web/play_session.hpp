@@ -76,7 +76,7 @@ class PlaySession : public GameScreen, public std::enable_shared_from_this<PlayS
   std::shared_ptr<Game> game_;
   asio::steady_timer idle_timer_;
   asio::steady_timer rate_timer_;
-  asio::steady_timer wait_timer_;  // while the connection shows no game
+  asio::steady_timer wait_timer_;  // while the connection shows no game, and while it closes
   double key_allowance_;           // keys that may still be sent at once
   Clock::time_point allowance_at_ = Clock::now();
 };

@@ -28,7 +28,9 @@ constexpr double drain_after_games = 0.5;  // seconds left for the last notices 
 // WebSocket), with room over; one player more than the caps allow still gets in to be told the
 // server is full.
 constexpr int connections_per_player = 8;
-constexpr int most_over_caps = 64;  // connections past the caps, from every address together
+// Connections past the caps, from every address together: each is let go within 0.1 s unless
+// it is a player's whose game runs, so it takes thousands a second to hold them all.
+constexpr int most_over_caps = 256;
 
 // The exit status of a reaped child as a shell gives it: its own, or 128 + the signal.
 int exit_status_of(int wait_status) {
@@ -108,8 +110,8 @@ void Server::admit(tcp::socket socket, const std::string& address) {
                                          CountedSlot(connections_, address))
         ->start();
   // Past the caps: a load balancer still learns the server's health, and a player whose game
-  // runs still reaches it, on a few connections of their own that are not kept long.
-  if (over_caps_->all < most_over_caps && over_caps_->from(address) < connections_per_player)
+  // runs still reaches it, on connections of their own that are not kept long.
+  if (over_caps_->all < most_over_caps)
     std::make_shared<HttpSession>(*this, std::move(socket), CountedSlot(over_caps_, address), true)
         ->start();
 }

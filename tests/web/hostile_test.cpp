@@ -5,9 +5,15 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "web/web_client.hpp"
@@ -18,6 +24,65 @@ using namespace torvanex::web_testing;
 namespace fs = std::filesystem;
 
 constexpr const char* public_name = "torvanex.example.org";
+constexpr const char* load_or_new = "load a previously saved game";
+constexpr const char* name_prompt = "PLEASE ENTER YOUR NAME";
+constexpr double longest_p99_ms = 5;
+
+// A new player's game taken to the name prompt, where each key typed is echoed at once.
+bool open_at_the_name_prompt(Client& player, unsigned short port) {
+  if (!player.open(port, "") || !player.read_until(load_or_new)) return false;
+  player.send_keys(" ");
+  if (!player.read_until("If you need instructions")) return false;
+  player.send_keys(" ");
+  return player.read_until(name_prompt);
+}
+
+// The milliseconds from each of `samples` keys to the game's reply: a letter typed at the name
+// prompt and taken back by Backspace, again and again, slower than the key rate allows.
+std::vector<double> key_to_reply(Client& player, int samples) {
+  std::vector<double> times;
+  for (int i = 0; i < samples; ++i) {
+    const auto sent = std::chrono::steady_clock::now();
+    player.send_keys(i % 2 == 0 ? "a" : "\x7f");
+    std::optional<Message> reply;
+    while ((reply = player.read(2s)) && reply->text) {
+    }
+    if (!reply) break;
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+    std::this_thread::sleep_for(25ms);
+  }
+  return times;
+}
+
+// The 99th percentile of `times`, or a day when there are too few.
+double p99(std::vector<double> times, std::size_t wanted) {
+  if (times.size() < wanted) return 86400000;
+  std::sort(times.begin(), times.end());
+  return times[times.size() * 99 / 100];
+}
+
+// The server's health as /healthz answers it.
+std::string health(const ServerProcess& server) { return http_get(server.port(), "/healthz").body; }
+
+// While `attack` runs on a thread of its own, a player at the name prompt keeps typing: every
+// key's reply comes within the bound.
+template <typename Attack>
+void expect_the_player_keeps_playing(const ServerProcess& server, Client& player, Attack attack) {
+  constexpr int samples = 100;
+  std::atomic<bool> done = false;
+  std::thread attacker([&] {
+    attack();
+    done = true;
+  });
+  const std::vector<double> times = key_to_reply(player, samples);
+  attacker.join();
+  EXPECT_TRUE(done);
+  EXPECT_LT(p99(times, samples), longest_p99_ms) << times.size() << " replies";
+  std::printf("key to reply under attack: p99 %.2f ms of %zu keys\n", p99(times, samples),
+              times.size());
+  EXPECT_NE(health(server).find("\"draining\": false"), std::string::npos);
+}
 
 // A request for `target` naming `host` (no Host header at all when empty), from a page at
 // `origin` when given, asking for a WebSocket when `upgrade`.
@@ -116,6 +181,125 @@ TEST(HostileClients, AGameThatEndsLeavesItsLastScreenAndSaysItsWordsAsNotices) {
   EXPECT_NE(client.output().find(said), std::string::npos);
   EXPECT_EQ(client.output().find("torvanex: stopped by signal 2 (Interrupt)\r\n"),
             std::string::npos);
+}
+
+// One cookie cannot hold the server's connections: each newer tab of the player that waits for
+// the game closes the one that waited before it, and the last is closed after the wait timeout
+// with the offer to take the game over.
+TEST(HostileClients, OnePlayerHoldsTwoConnectionsAtMost) {
+  ServerProcess server({"--wait-timeout", "2"});
+  Client player;
+  ASSERT_TRUE(open_at_the_name_prompt(player, server.port()));
+  Client owner;
+  ASSERT_TRUE(owner.open(server.port(), ""));
+  ASSERT_TRUE(owner.read_until(load_or_new));
+  const std::string cookie = owner.cookie();
+  constexpr int tabs = 150;
+  std::vector<std::unique_ptr<Client>> held;
+  int told_elsewhere = 0;
+  // The tabs never answer the server's close: each goes within half a second all the same.
+  expect_the_player_keeps_playing(server, player, [&] {
+    for (int i = 0; i < tabs; ++i) {
+      held.push_back(std::make_unique<Client>());
+      if (held.back()->open(server.port(), cookie) && held.back()->next_notice() == "elsewhere")
+        ++told_elsewhere;
+      std::this_thread::sleep_for(10ms);
+    }
+  });
+  std::this_thread::sleep_for(700ms);
+  EXPECT_EQ(told_elsewhere, tabs);
+  int closed = 0;
+  for (int i = 0; i + 1 < tabs; ++i) closed += held[i]->closed_by_server(1s) ? 1 : 0;
+  EXPECT_EQ(closed, tabs - 1);
+  // Left: the two players' games and the one tab that waits, besides this request.
+  EXPECT_NE(health(server).find("\"connections\": 4,"), std::string::npos) << health(server);
+  EXPECT_EQ(held.back()->next_notice(4s), "taken over");
+  EXPECT_TRUE(held.back()->closed_by_server());
+  // It can still take the game over, as the page does.
+  Client back;
+  ASSERT_TRUE(back.open(server.port(), cookie));
+  EXPECT_EQ(back.next_notice(), "elsewhere");
+  back.send_text("take over");
+  EXPECT_EQ(owner.next_notice(), "taken over");
+  EXPECT_TRUE(back.read_until(load_or_new));
+}
+
+// Games of new players, each ended at once, make no folders that stay, and past the bound for
+// an address a minute the next is told why.
+TEST(HostileClients, NewPlayersFromOneAddressAreBoundedAndLeaveNoFolders) {
+  constexpr int allowed = 5;
+  ServerProcess server({"--new-players-per-minute", std::to_string(allowed)});
+  Client player;
+  ASSERT_TRUE(open_at_the_name_prompt(player, server.port()));
+  std::vector<std::string> notices;
+  expect_the_player_keeps_playing(server, player, [&] {
+    for (int i = 0; i < 3 * allowed; ++i) {
+      Client stranger;
+      if (!stranger.open(server.port(), "", "", "127.0.0.2")) continue;
+      // A game says nothing until it ends: Ctrl-C ends it at once.
+      std::string notice = stranger.next_notice(500ms);
+      if (notice.empty()) {
+        stranger.send_keys("\x03");
+        notice = stranger.next_notice();
+      }
+      notices.push_back(notice);
+    }
+  });
+  EXPECT_EQ(std::count(notices.begin(), notices.end(), "ended"), allowed);
+  EXPECT_EQ(std::count(notices.begin(), notices.end(), "full"), 2 * allowed);
+  ASSERT_TRUE(server.log_says("status 130"));
+  std::this_thread::sleep_for(500ms);  // the last game's end is logged before its folder goes
+  const fs::path players = fs::path(server.data()) / "players";
+  EXPECT_EQ(std::distance(fs::directory_iterator(players), fs::directory_iterator()), 1);
+  // Another address, and a player who has a folder already, are not held back.
+  Client elsewhere;
+  ASSERT_TRUE(elsewhere.open(server.port(), "", "", "127.0.0.3"));
+  EXPECT_TRUE(elsewhere.read_until(load_or_new));
+  Client again;
+  ASSERT_TRUE(again.open(server.port(), player.cookie(), "", "127.0.0.2"));
+  EXPECT_EQ(again.next_notice(), "elsewhere");
+}
+
+// Connections past every cap (here silent ones, opened again as fast as the request timeout lets
+// them go) still get /healthz answered, and a player whose game runs still reaches it and
+// their page.
+TEST(HostileClients, PastTheCapsHealthAndPlayersWithGamesAreStillAnswered) {
+  ServerProcess server({"--max-per-ip", "1"});
+  Client player;
+  ASSERT_TRUE(open_at_the_name_prompt(player, server.port()));
+  const std::string cookie = player.cookie();
+  std::atomic<bool> stop = false;
+  std::thread filler([&] {
+    std::vector<int> silent;
+    while (!stop) {
+      for (int i = 0; i < 20; ++i) silent.push_back(open_silent_connection(server.port()));
+      std::this_thread::sleep_for(50ms);
+      if (silent.size() > 400) {
+        for (std::size_t i = 0; i < 200; ++i) ::close(silent[i]);
+        silent.erase(silent.begin(), silent.begin() + 200);
+      }
+    }
+    for (const int fd : silent) ::close(fd);
+  });
+  std::this_thread::sleep_for(300ms);
+  int refused = 0;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(http_get(server.port(), "/healthz").status, 200);
+    EXPECT_EQ(http_get(server.port(), "/", cookie).status, 200);
+    EXPECT_EQ(http_get(server.port(), "/app.js", cookie).status, 200);
+    refused += http_get(server.port(), "/").status == 503 ? 1 : 0;
+  }
+  EXPECT_GT(refused, 0);  // the caps were full: strangers were turned away
+  const std::vector<double> times = key_to_reply(player, 100);
+  EXPECT_LT(p99(times, 100), longest_p99_ms);
+  std::printf("key to reply past the caps: p99 %.2f ms of %zu keys\n", p99(times, 100),
+              times.size());
+  player.socket().close(websocket::close_code::going_away);
+  Client back;
+  ASSERT_TRUE(back.open(server.port(), cookie));
+  EXPECT_TRUE(back.read_until(name_prompt));
+  stop = true;
+  filler.join();
 }
 
 bool kernel_has_landlock() {
