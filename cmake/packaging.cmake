@@ -30,6 +30,13 @@ if(TARGET torvanex-web)
 The package also holds torvanex-web, a small web server that plays the game in
 a browser, and a systemd unit that runs it in a sandbox.")
 endif()
+# The maintainer scripts tell systemd of the unit: reloaded on install, the server restarted on
+# upgrade and stopped on removal.
+if(TARGET torvanex-web)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+      "${CMAKE_SOURCE_DIR}/packaging/postinst;${CMAKE_SOURCE_DIR}/packaging/prerm;${CMAKE_SOURCE_DIR}/packaging/postrm")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+endif()
 # The package alone holds lintian's overrides: the reasons the checks may take for faults.
 set(overrides_root ${CMAKE_BINARY_DIR}/packaging/package-only)
 set(overrides ${overrides_root}/share/lintian/overrides/torvanex)

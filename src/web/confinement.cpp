@@ -117,12 +117,22 @@ bool drop_capabilities() {
               SECBIT_NO_SETUID_FIXUP_LOCKED | SECBIT_KEEP_CAPS_LOCKED |
               SECBIT_NO_CAP_AMBIENT_RAISE | SECBIT_NO_CAP_AMBIENT_RAISE_LOCKED,
           0, 0, 0);
+  // Without CAP_SETPCAP the bounding set stays; it gives nothing back through exec to a process
+  // that is not root and may gain no privilege, but root would have it all again.
+  const bool root = ::getuid() == 0 || ::geteuid() == 0;
   for (int cap = 0; ::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) >= 0; ++cap)
-    if (::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) == 1 && ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0)
-      return false;  // a process without CAP_SETPCAP that still has a bounding set
+    if (::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) == 1 &&
+        ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0 && root)
+      return false;
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
-  return ::syscall(SYS_capset, &header, none) == 0;
+  if (::syscall(SYS_capset, &header, none) == 0) return true;
+  // A filter of system calls may refuse capset itself: then it is enough that none is held.
+  __user_cap_data_struct held[_LINUX_CAPABILITY_U32S_3] = {};
+  if (::syscall(SYS_capget, &header, held) != 0) return false;
+  for (const __user_cap_data_struct& part : held)
+    if (part.effective != 0 || part.permitted != 0 || part.inheritable != 0) return false;
+  return true;
 }
 
 }  // namespace

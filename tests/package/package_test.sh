@@ -168,10 +168,56 @@ check_unit() {
   out=$(systemd-analyze verify --man=no --root="$root" torvanex-web.service 2>&1) ||
     { echo "$out"; fail "systemd-analyze verify failed"; }
   [ -z "$out" ] || { echo "$out"; fail "systemd-analyze verify warns"; }
-  # The sandbox as a whole: its exposure, as systemd rates it from 0 to 10, stays where the
-  # unit's settings put it (7.2).
-  out=$(systemd-analyze security --offline=true --root="$root" --threshold=72 \
+  # The sandbox as a whole: its exposure, as systemd rates it from 0 to 10, is 3.0 at most
+  # (the unit's settings put it at 1.5).
+  out=$(systemd-analyze security --offline=true --root="$root" --threshold=30 \
     torvanex-web.service 2>&1) || { echo "$out"; fail "the sandbox lets more through"; }
+}
+
+# The maintainer scripts as the package holds them, run where systemd is not running: with
+# systemd's folder in a scratch place, and systemctl a stub that logs what it is asked, or
+# absent. Each says nothing, ends 0, and asks systemd for what its step needs and no more.
+check_scripts() {
+  need dpkg-deb
+  has_server || { echo "no server in this build: no maintainer scripts"; exit $skip; }
+  local root="$scratch/scripts" control stub log script args want got
+  rm -rf "$root"
+  control="$root/control" stub="$root/stub" log="$root/log"
+  mkdir -p "$control" "$stub" "$root/none" "$root/run/systemd/system"
+  dpkg-deb -e "$(package)" "$control"
+  printf '#!/bin/sh\necho "$*" >>"%s"\n' "$log" >"$stub/systemctl"
+  chmod 755 "$stub/systemctl"
+  for script in postinst prerm postrm; do
+    [ -x "$control/$script" ] || fail "no executable $script"
+    sed "s|/run/systemd/system|$root/run/systemd/system|g" "$control/$script" >"$root/$script"
+    chmod 755 "$root/$script"
+  done
+  # script, its arguments, what systemctl is asked (one call a line, ";" between them)
+  while IFS='|' read -r script args want; do
+    for path in "$stub" "$root/none"; do
+      rm -f "$log"
+      # shellcheck disable=SC2086
+      got=$(PATH="$path" "$root/$script" $args 2>&1) || fail "$script $args failed: $got"
+      [ -z "$got" ] || fail "$script $args said: $got"
+      got=$([ -f "$log" ] && paste -sd';' "$log" || true)
+      [ "$path" = "$stub" ] || want=""
+      [ "$got" = "$want" ] || fail "$script $args asked systemctl '$got', not '$want'"
+    done
+  done <<'CASES'
+postinst|configure|--system daemon-reload
+postinst|configure 1.0.0|--system daemon-reload;--system try-restart torvanex-web.service
+postinst|abort-upgrade 1.0.0|--system daemon-reload;--system try-restart torvanex-web.service
+prerm|remove|--system stop torvanex-web.service
+prerm|upgrade 1.0.1|
+postrm|remove|--system daemon-reload
+postrm|purge|--system daemon-reload
+postrm|upgrade 1.0.1|
+CASES
+  # Where systemd does not run at all, nothing is asked of it.
+  rm -rf "$root/run/systemd/system" "$log"
+  PATH="$stub" "$root/postinst" configure 1.0.0 >/dev/null
+  PATH="$stub" "$root/prerm" remove >/dev/null
+  [ ! -f "$log" ] || fail "systemctl asked without systemd: $(cat "$log")"
 }
 
 "check_$check"
