@@ -53,6 +53,7 @@ if(web_test_sources AND TORVANEX_TESTS AND GTest_FOUND)
     TORVANEX_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
   # A program in the game's place that tries to reach what is not its player's.
   add_executable(torvanex_web_intruder ${CMAKE_SOURCE_DIR}/tests/web/intruder/intruder.cpp)
+  target_link_libraries(torvanex_web_intruder PRIVATE torvanex_core)
   target_compile_definitions(torvanex_web_tests PRIVATE
     TORVANEX_INTRUDER="$<TARGET_FILE:torvanex_web_intruder>")
   add_dependencies(torvanex_web_tests torvanex-web torvanex torvanex_web_intruder)

@@ -309,7 +309,8 @@ bool kernel_has_landlock() {
 // A program in the game's place tries everything a game gone bad might: it may write in its
 // own folder and the hall of fame's, and nowhere else; it reads no other player's save, no
 // secret, no system file it does not need, signals not the server, and holds no capability
-// (the tests run as root here, which holds them all).
+// (the tests run as root here, which holds them all). Through the game's own code it still saves
+// and enters the hall of fame.
 TEST(HostileClients, AGameReachesOnlyItsOwnFolderAndTheHallOfFame) {
   ServerProcess server({"--game", TORVANEX_INTRUDER});
   const fs::path victim = fs::path(server.data()) / "players" / "victim";
@@ -331,6 +332,9 @@ TEST(HostileClients, AGameReachesOnlyItsOwnFolderAndTheHallOfFame) {
       {"the server signalled", kernel_has_landlock() ? "Operation not permitted" : "done"},
       {"capabilities", "none"},
       {"new privileges", "barred"},
+      {"a save", "done"},
+      {"the save read back", "done"},
+      {"the hall of fame", "entered"},
   };
   for (const auto& [what, outcome] : said)
     EXPECT_NE(client.output().find(what + ": " + outcome + "\r"), std::string::npos)

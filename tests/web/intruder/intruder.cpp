@@ -1,6 +1,7 @@
 // A program the tests start in the game's place, as a game gone bad would act: it tries to
-// reach what is not its player's and says on its terminal, one line each, what it could do.
-// It ends at the first key.
+// reach what is not its player's and says on its terminal, one line each, what it could do;
+// then it saves and enters the hall of fame as the game does, through the game's own code. It
+// ends at the first line typed.
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -13,6 +14,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "state/save_directory.hpp"
+#include "state/score_file.hpp"
 
 namespace {
 
@@ -62,7 +68,29 @@ void say(const char* what, const std::string& result) {
 
 }  // namespace
 
-int main() {
+// The word after `option` on the command line, or "".
+std::string after(int argc, char** argv, std::string_view option) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (argv[i] == option) return argv[i + 1];
+  return "";
+}
+
+// A save and a hall of fame entry, made as the game makes them.
+void play_fair(int argc, char** argv) {
+  torvanex::CurrentSaveDirectory saves;
+  const auto saved = saves.write_file("GAME.TVX", "a saved game\r\n");
+  say("a save", saved ? "done" : saved.why());
+  const auto read = saves.read_file("GAME.TVX");
+  say("the save read back", read && *read == "a saved game\r\n" ? "done" : "not the same");
+  torvanex::ScoreFile scores(after(argc, argv, "--score-file"), false, false,
+                             after(argc, argv, "--player"));
+  torvanex::HallOfFameEntry entry{5, 300, 1, "2026-01-01 10:00", "Ann", "LABOUR", "retired", 7};
+  std::vector<std::string> notes;
+  const torvanex::HallOfFamePlace place = scores.enter(entry, notes);
+  say("the hall of fame", place.place == 1 ? "entered" : notes.empty() ? "?" : notes.front());
+}
+
+int main(int argc, char** argv) {
   say("own folder", outcome(write_file("probe")));
   say("hall of fame", outcome(write_file("../../hall-of-fame/probe")));
   say("another player's save", outcome(read_file("../victim/SAVE.TVX")));
@@ -74,6 +102,7 @@ int main() {
   say("the server signalled", outcome(::kill(::getppid(), 0) == 0));
   say("capabilities", holds_capabilities() ? "held" : "none");
   say("new privileges", ::prctl(PR_GET_NO_NEW_PRIVS, 0, 0, 0, 0) == 1 ? "barred" : "allowed");
+  play_fair(argc, argv);
   std::printf("asked everything\r\n");
   std::fflush(stdout);
   char key;
