@@ -137,14 +137,17 @@ TEST(CommandLine, InABrowserTheClosingWordsNameNoFolder) {
     std::string keys;
     std::string score_file;
     std::string words;
+    std::string limit = "";  // a shell's ulimit for the game
   };
   const std::string term = torvanex::testing_support::one_term_keys;
-  for (const Case& c :
-       std::vector<Case>{{term + "3game\\r", folder + "/scores", "Saved as game."},
-                         {term + "2", folder + "/gone/scores",
-                          "The hall of fame could not be locked (No such file or directory)."}}) {
+  for (const Case& c : std::vector<Case>{
+           {term + "3game\\r", folder + "/scores", "Saved as game."},
+           {term + "2", folder + "/gone/scores",
+            "The hall of fame could not be locked (No such file or directory)."},
+           {term + "2", folder + "/scores",
+            "The hall of fame could not be written (File too large).", "ulimit -f 0; "}}) {
     const GameRun r = torvanex::testing_support::run_shell(
-        "cd " + folder + " && printf '" + c.keys + "' | " + TORVANEX_BINARY +
+        "cd " + folder + " && " + c.limit + "printf '" + c.keys + "' | " + TORVANEX_BINARY +
         " --seed 1 --no-handover --in-browser --score-file " + c.score_file);
     const std::string notice = "\x1b]7337;{\"notice\": \"said\", \"text\": \"" + c.words + "\"}\a";
     ASSERT_GE(r.out.size(), notice.size()) << c.words;
