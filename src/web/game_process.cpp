@@ -121,7 +121,7 @@ class SignalsHeld {
 
 }  // namespace
 
-std::optional<GameProcess> start_game(const GameLaunch& launch, std::string& error) {
+Result<GameProcess> start_game(const GameLaunch& launch) {
   std::vector<std::string> arguments = {"torvanex"};
   arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
   std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
@@ -148,10 +148,7 @@ std::optional<GameProcess> start_game(const GameLaunch& launch, std::string& err
                   argv.data(), env.data());
     fork_error = errno;
   }
-  if (pid < 0) {
-    error = std::string("cannot start a game: ") + std::strerror(fork_error);
-    return std::nullopt;
-  }
+  if (pid < 0) return failure(std::string("cannot start a game: ") + std::strerror(fork_error));
   fcntl(terminal_fd, F_SETFD, FD_CLOEXEC);
   return GameProcess{pid, terminal_fd};
 }

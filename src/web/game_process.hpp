@@ -5,9 +5,10 @@
 #include <sys/types.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "system/result.hpp"
 
 namespace torvanex::web {
 
@@ -28,9 +29,8 @@ struct GameLaunch {
 };
 
 // Starts the game of `launch` in an 80 x 24 pseudo-terminal; nothing of the server's
-// environment, open files or capabilities reaches it. Nothing, with the reason in `error`, when
-// it cannot be started.
-std::optional<GameProcess> start_game(const GameLaunch& launch, std::string& error);
+// environment, open files or capabilities reaches it. Or why not, when it cannot be started.
+Result<GameProcess> start_game(const GameLaunch& launch);
 
 // Sends `signal` to the game's whole process group.
 void signal_game(pid_t pid, int signal);

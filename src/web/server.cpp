@@ -202,8 +202,7 @@ std::string Server::name_of(const PlaySession& session) const {
 
 std::shared_ptr<Game> Server::start_game_for(PlaySession& session, const Notice*& refused) {
   const std::string name = name_of(session);
-  std::string error;
-  std::optional<GameProcess> process;
+  Result<GameProcess> process = failure("no game was started");
   refused = &no_game_notice;
   try {
     GameLaunch launch;
@@ -213,17 +212,16 @@ std::shared_ptr<Game> Server::start_game_for(PlaySession& session, const Notice*
                         "--score-file",  score_file_in(options_.data).string(),
                         "--player",      players_.hall_of_fame_key_for(session.id())};
     launch.writable = {launch.directory, hall_of_fame_folder_in(options_.data)};
-    process = start_game(launch, error);
-  } catch (const std::system_error& failure) {
-    error = failure.what();
+    process = start_game(launch);
+  } catch (const std::system_error& error) {
+    process = failure(error.what());
     // A full disk is no fault of the player's: it is said in words.
-    if (failure.code().value() == ENOSPC || failure.code().value() == EDQUOT)
-      refused = &no_room_notice;
-  } catch (const std::exception& failure) {
-    error = failure.what();
+    if (error.code().value() == ENOSPC || error.code().value() == EDQUOT) refused = &no_room_notice;
+  } catch (const std::exception& error) {
+    process = failure(error.what());
   }
   if (!process) {
-    std::fprintf(stderr, "torvanex-web: %s\n", error.c_str());
+    std::fprintf(stderr, "torvanex-web: %s\n", process.why().c_str());
     return nullptr;
   }
   auto game =
