@@ -11,9 +11,9 @@ namespace torvanex {
 
 namespace {
 
-// Files of the first form have no government ids or players; the second adds both to each line.
-constexpr std::string_view first_heading = "TORVANEX HALL OF FAME 1";
-constexpr std::string_view heading = "TORVANEX HALL OF FAME 2";
+constexpr std::string_view heading = "TORVANEX HALL OF FAME 1";
+// A line of the first form has no government id or player; the second has both after the
+// terms, so that every line still begins with the figures and ends with the way it ended.
 constexpr size_t first_fields_per_line = 7;
 constexpr size_t fields_per_line = 9;
 constexpr int most_governments = 100000000;
@@ -61,23 +61,23 @@ bool is_player(std::string_view text) {
          });
 }
 
-// One line of the file (of the first form when `first_form`), or nothing when it is not one
-// this game wrote.
-std::optional<HallOfFameEntry> read_entry(std::string_view line, bool first_form) {
-  const std::vector<std::string_view> f = split_fields(line);
+// One line of the file, of either form, or nothing when it is not one this game wrote.
+std::optional<HallOfFameEntry> read_entry(std::string_view line) {
+  std::vector<std::string_view> f = split_fields(line);
   HallOfFameEntry e;
-  if (f.size() != (first_form ? first_fields_per_line : fields_per_line) ||
-      !read_count(f[0], most_years, e.years) || !read_count(f[1], most_seats, e.seats) ||
-      !read_count(f[2], most_years, e.terms) || !is_date(f[3]) || !is_kept_text(f[4]) ||
-      !is_kept_text(f[5]) || !is_kept_text(f[6]))
-    return std::nullopt;
-  if (!first_form && (!read_count(f[7], most_governments, e.government) || !is_player(f[8])))
+  if (f.size() == fields_per_line) {
+    if (!read_count(f[3], most_governments, e.government) || !is_player(f[4])) return std::nullopt;
+    e.player = f[4];
+    f.erase(f.begin() + 3, f.begin() + 5);
+  }
+  if (f.size() != first_fields_per_line || !read_count(f[0], most_years, e.years) ||
+      !read_count(f[1], most_seats, e.seats) || !read_count(f[2], most_years, e.terms) ||
+      !is_date(f[3]) || !is_kept_text(f[4]) || !is_kept_text(f[5]) || !is_kept_text(f[6]))
     return std::nullopt;
   e.date = f[3];
   e.name = f[4];
   e.party = f[5];
   e.ended = f[6];
-  if (!first_form) e.player = f[8];
   return e;
 }
 
@@ -136,25 +136,24 @@ std::string hall_of_fame_text(const std::vector<HallOfFameEntry>& hall) {
   text += '\n';
   for (const HallOfFameEntry& e : hall) {
     for (const std::string& field :
-         {std::to_string(e.years), std::to_string(e.seats), std::to_string(e.terms), e.date,
-          hall_of_fame_field(e.name), hall_of_fame_field(e.party), hall_of_fame_field(e.ended),
-          std::to_string(e.government)})
+         {std::to_string(e.years), std::to_string(e.seats), std::to_string(e.terms),
+          std::to_string(e.government), is_player(e.player) ? e.player : std::string(), e.date,
+          hall_of_fame_field(e.name), hall_of_fame_field(e.party)})
       text += field + '\t';
-    text += (is_player(e.player) ? e.player : std::string()) + '\n';
+    text += hall_of_fame_field(e.ended) + '\n';
   }
   return text;
 }
 
 Result<std::vector<HallOfFameEntry>> read_hall_of_fame_text(std::string_view text) {
   std::vector<HallOfFameEntry> hall;
-  const bool first_form = text.starts_with(std::string(first_heading) + '\n');
-  if (!first_form && !text.starts_with(std::string(heading) + '\n'))
+  if (!text.starts_with(std::string(heading) + '\n'))
     return failure("it does not begin as a hall of fame does");
   text.remove_prefix(heading.size() + 1);
   while (!text.empty()) {
     const size_t end = text.find('\n');
     if (end == std::string_view::npos) return failure("its last line is cut short");
-    const std::optional<HallOfFameEntry> entry = read_entry(text.substr(0, end), first_form);
+    const std::optional<HallOfFameEntry> entry = read_entry(text.substr(0, end));
     if (!entry) return failure("a line of it is damaged");
     if (hall.size() == hall_of_fame_places) return failure("it holds more than ten governments");
     hall.push_back(*entry);

@@ -192,7 +192,7 @@ void Server::leave(PlaySession& session) {
   // A tab that was told the game is open elsewhere (a reload's new page, often) shows it now.
   const auto [from, to] = sessions_.equal_range(name);
   for (auto it = from; it != to; ++it)
-    if (const auto waiting = it->second.lock(); waiting && !waiting->game())
+    if (const auto waiting = it->second.lock(); waiting && waiting->waiting())
       return waiting->play(game, true);
 }
 

@@ -92,7 +92,7 @@ TEST_F(Afterwords, AGovernmentEndedAgainFromItsSaveHoldsOnePlace) {
   using torvanex::testing_support::one_term_keys;
   using torvanex::testing_support::reforming_year_keys;
   const std::string other =
-      "TORVANEX HALL OF FAME 2\n3\t300\t1\t2026-01-01 10:00\tBea\tGREEN\tretired\t42\tp2\n";
+      "TORVANEX HALL OF FAME 1\n3\t300\t1\t42\tp2\t2026-01-01 10:00\tBea\tGREEN\tretired\n";
   std::ofstream(folder_ + "/scores") << other;
   const std::string shared = " --seed 1 --no-handover --score-file scores --player p1";
   play(shared, one_term_keys + "3game\r");

@@ -140,8 +140,8 @@ TEST(HallOfFame, APlayerTakesAtMostAFewPlaces) {
   EXPECT_EQ(own.size(), hall_of_fame_places);
 }
 
-// The file keeps each government's number and player; a file of the first form (without them)
-// reads as before, and is written in the new form once it changes.
+// The file keeps each government's number and player after its terms; a line of the first form
+// (without them) reads as before, and is written in the new form once the file changes.
 TEST(HallOfFame, TheFileKeepsGovernmentsAndPlayers) {
   std::vector<HallOfFameEntry> hall;
   enter_hall_of_fame(hall, players_government(1234567, "a1b2", 6));
@@ -155,11 +155,11 @@ TEST(HallOfFame, TheFileKeepsGovernmentsAndPlayers) {
   ASSERT_EQ(older->size(), 1u);
   EXPECT_EQ((*older)[0].government, 0);
   EXPECT_EQ((*older)[0].player, "");
+  EXPECT_EQ(hall_of_fame_text(hall).rfind("TORVANEX HALL OF FAME 1\n6\t0\t2\t1234567\ta1b2\t", 0),
+            0u);
   for (const char* bad : {"x\tp", "-1\tp", "1\tp/q", "1\t" /* no player: allowed */}) {
-    const std::string text =
-        "TORVANEX HALL OF FAME 2\n5\t300\t1\t2026-12-24 14:31\tAnn\tLABOUR\t"
-        "retired\t" +
-        std::string(bad) + "\n";
+    const std::string text = "TORVANEX HALL OF FAME 1\n5\t300\t1\t" + std::string(bad) +
+                             "\t2026-12-24 14:31\tAnn\tLABOUR\tretired\n";
     EXPECT_EQ(bool(read_hall_of_fame_text(text)), std::string(bad) == "1\t") << bad;
   }
 }

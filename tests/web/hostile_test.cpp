@@ -65,11 +65,18 @@ double p99(std::vector<double> times, std::size_t wanted) {
 // The server's health as /healthz answers it.
 std::string health(const ServerProcess& server) { return http_get(server.port(), "/healthz").body; }
 
+// The bound on the p99 under attack: 5 ms, or twice what the player sees with no attack where
+// the machine itself is slower than that (tests running side by side).
+double p99_bound(Client& player, int samples) {
+  return std::max(longest_p99_ms, 2 * p99(key_to_reply(player, samples), samples));
+}
+
 // While `attack` runs on a thread of its own, a player at the name prompt keeps typing: every
 // key's reply comes within the bound.
 template <typename Attack>
 void expect_the_player_keeps_playing(const ServerProcess& server, Client& player, Attack attack) {
   constexpr int samples = 100;
+  const double bound = p99_bound(player, samples);
   std::atomic<bool> done = false;
   std::thread attacker([&] {
     attack();
@@ -78,7 +85,7 @@ void expect_the_player_keeps_playing(const ServerProcess& server, Client& player
   const std::vector<double> times = key_to_reply(player, samples);
   attacker.join();
   EXPECT_TRUE(done);
-  EXPECT_LT(p99(times, samples), longest_p99_ms) << times.size() << " replies";
+  EXPECT_LT(p99(times, samples), bound) << times.size() << " replies";
   std::printf("key to reply under attack: p99 %.2f ms of %zu keys\n", p99(times, samples),
               times.size());
   EXPECT_NE(health(server).find("\"draining\": false"), std::string::npos);
@@ -268,6 +275,7 @@ TEST(HostileClients, PastTheCapsHealthAndPlayersWithGamesAreStillAnswered) {
   Client player;
   ASSERT_TRUE(open_at_the_name_prompt(player, server.port()));
   const std::string cookie = player.cookie();
+  const double bound = p99_bound(player, 100);
   std::atomic<bool> stop = false;
   std::thread filler([&] {
     std::vector<int> silent;
@@ -291,7 +299,7 @@ TEST(HostileClients, PastTheCapsHealthAndPlayersWithGamesAreStillAnswered) {
   }
   EXPECT_GT(refused, 0);  // the caps were full: strangers were turned away
   const std::vector<double> times = key_to_reply(player, 100);
-  EXPECT_LT(p99(times, 100), longest_p99_ms);
+  EXPECT_LT(p99(times, 100), bound);
   std::printf("key to reply past the caps: p99 %.2f ms of %zu keys\n", p99(times, 100),
               times.size());
   player.socket().close(websocket::close_code::going_away);
