@@ -63,9 +63,21 @@ void note_news(GameState& s, unsigned item) { record_of_this_year(s).news |= ite
 
 void note_reform_bonus(GameState& s) { record_of_this_year(s).reform_bonus = true; }
 
+void note_seat_table(GameState& s, float own_seats, float declared_seats) {
+  s.history.table_own_seats = own_seats;
+  s.history.table_declared_seats = declared_seats;
+}
+
 void note_election(GameState& s, ElectionResult result) {
-  ElectionRecord election{
-      s.own_seats, s.rival_1_seats, s.rival_2_seats, s.rival_3_seats, result, 0, 0};
+  ElectionRecord election{s.own_seats,
+                          s.rival_1_seats,
+                          s.rival_2_seats,
+                          s.rival_3_seats,
+                          result,
+                          0,
+                          0,
+                          s.history.table_own_seats,
+                          s.history.table_declared_seats};
   if (result == ElectionResult::lost || result == ElectionResult::coalition)
     election.winner = rival_named(s, s.winning_party);
   if (result == ElectionResult::coalition) election.partner = rival_named(s, s.coalition_partner);
