@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "frontends/game_record.hpp"
+#include "frontends/page_almanac.hpp"
 #include "frontends/page_channel.hpp"
 #include "frontends/recording_terminal.hpp"
 #include "frontends/replay_terminal.hpp"
@@ -66,8 +67,8 @@ void print_help() {
       "  --score-file FILE keep the hall of fame in FILE (a scripted game enters it too)\n"
       "  --scores         show the hall of fame (the ten governments that lasted longest)\n"
       "  --no-handover    end plainly instead of handing over to ORVALE\n"
-      "  --in-browser     the game is shown in a browser page by torvanex-web: what it has to\n"
-      "                   say once it ends goes to the page\n"
+      "  --in-browser     the game is shown in a browser page by torvanex-web: the almanac's\n"
+      "                   figures, and what it has to say once it ends, go to the page\n"
       "  --help           show this text\n"
       "  --version        show the version\n\n"
       "Saved games (NAME.TVX) are kept in the current directory.\n",
@@ -247,6 +248,8 @@ int main(int argc, char** argv) {
 
   DriverOptions options;
   options.seed = args.seed;
+  // The browser page draws the almanac's figures; only a person's terminal sends them.
+  if (args.in_browser) options.page_figures = page::AlmanacSource{};
   // A game played in a terminal enters the hall of fame; a scripted one only when the file is
   // named, and a replay never (it is watched, not played).
   // Said once the terminal is given back, where the player can read it.
