@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/saved_game_screens.hpp"
-#include "screens/status_panel.hpp"
+#include "shared_screens/status_panel.hpp"
 #include "state/faults.hpp"
 #include "state/saved_game_text.hpp"
 #include "support/game_states.hpp"

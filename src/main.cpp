@@ -26,9 +26,9 @@
 #include "game/government_record.hpp"
 #include "game/program.hpp"
 #include "game/version.hpp"
+#include "seam/control_texts.hpp"
+#include "seam/exit_status.hpp"
 #include "state/score_file.hpp"
-#include "terminal/control_texts.hpp"
-#include "terminal/exit_status.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "frontends/game_record.hpp"
-#include "state/file_size_limit.hpp"
-#include "state/whole_file.hpp"
+#include "system/file_size_limit.hpp"
+#include "system/whole_file.hpp"
 
 namespace torvanex {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 

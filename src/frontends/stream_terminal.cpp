@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "state/whole_file.hpp"
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
+#include "system/whole_file.hpp"
 
 namespace torvanex {
 

@@ -26,7 +26,7 @@
 #include "frontends/tty_painter.hpp"
 #include "frontends/tty_restore.hpp"
 #include "frontends/tty_signals.hpp"
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
 
 namespace torvanex {
 

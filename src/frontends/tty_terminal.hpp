@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 

@@ -16,12 +16,13 @@
 #include "game/saved_game_screens.hpp"
 #include "game/wait_count.hpp"
 #include "game/year_cycle.hpp"
-#include "screens/screen_elements.hpp"
+#include "seam/control_texts.hpp"
+#include "seam/exit_status.hpp"
+#include "shared_screens/screen_elements.hpp"
 #include "state/faults.hpp"
 #include "state/game_state.hpp"
+#include "state/new_game_defaults.hpp"
 #include "state/random_source.hpp"
-#include "terminal/control_texts.hpp"
-#include "terminal/exit_status.hpp"
 
 namespace torvanex {
 

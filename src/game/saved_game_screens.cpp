@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "screens/screen_elements.hpp"
+#include "seam/control_texts.hpp"
+#include "shared_screens/screen_elements.hpp"
 #include "state/faults.hpp"
 #include "state/saved_field_domains.hpp"
 #include "state/saved_game_text.hpp"
 #include "state/saved_history_text.hpp"
-#include "terminal/control_texts.hpp"
 
 namespace torvanex {
 

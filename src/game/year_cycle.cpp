@@ -3,9 +3,10 @@
 #include "game/year_cycle.hpp"
 
 #include "budget/budget_day.hpp"
+#include "economy/country_profile.hpp"
 #include "economy/end_of_year_model.hpp"
 #include "economy/events.hpp"
-#include "economy/reports.hpp"
+#include "economy/shopping_basket.hpp"
 #include "state/game_history.hpp"
 
 namespace torvanex {

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "game/place.hpp"
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
 #include "state/random_source.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

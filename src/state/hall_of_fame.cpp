@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
 
 namespace torvanex {
 

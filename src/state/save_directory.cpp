@@ -14,7 +14,7 @@
 #include <cstring>
 #include <memory>
 
-#include "state/whole_file.hpp"
+#include "system/whole_file.hpp"
 
 namespace torvanex {
 

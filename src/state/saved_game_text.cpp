@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "terminal/control_texts.hpp"
-#include "terminal/number_format.hpp"
+#include "seam/control_texts.hpp"
+#include "seam/number_format.hpp"
 
 namespace torvanex {
 

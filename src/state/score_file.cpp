@@ -3,7 +3,6 @@
 #include "state/score_file.hpp"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,10 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <thread>
 
-#include "state/whole_file.hpp"
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
+#include "system/file_lock.hpp"
+#include "system/whole_file.hpp"
 
 namespace torvanex {
 
@@ -25,7 +24,6 @@ using std::chrono::milliseconds;
 
 // A game that finds the file locked waits this long for the other game to finish with it.
 constexpr milliseconds longest_lock_wait{3000};
-constexpr milliseconds lock_retry{20};
 constexpr int most_set_aside_names = 100;
 
 // The path as it may be said on a terminal.
@@ -46,32 +44,6 @@ std::optional<std::string> make_private_folders(const std::string& directory) {
     if (end == std::string::npos) return std::nullopt;
   }
 }
-
-// The lock that one game at a time holds while it changes the file; let go when it goes.
-class ScoreLock {
- public:
-  explicit ScoreLock(const std::string& score_path)
-      : file_(::open((score_path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                     0600)) {
-    const auto give_up = std::chrono::steady_clock::now() + longest_lock_wait;
-    if (file_.fd < 0) error_ = errno;
-    while (file_.fd >= 0 && ::flock(file_.fd, LOCK_EX | LOCK_NB) != 0) {
-      error_ = errno;
-      if ((error_ != EWOULDBLOCK && error_ != EINTR) || std::chrono::steady_clock::now() > give_up)
-        return;
-      std::this_thread::sleep_for(lock_retry);
-    }
-    held_ = file_.fd >= 0;
-  }
-  bool held() const { return held_; }
-  // Why the lock is not held: the error of the open or of the last try.
-  int error() const { return error_; }
-
- private:
-  FileHandle file_;
-  bool held_ = false;
-  int error_ = 0;
-};
 
 // What reading the file found.
 struct ScoreRead {
@@ -168,7 +140,7 @@ int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& not
       return -1;
     }
   }
-  const ScoreLock lock(path_);
+  const FileLock lock(path_ + ".lock", longest_lock_wait);
   if (!lock.held()) {
     // A lock still held when the wait runs out is another game's that has not let go.
     const int error = lock.error();

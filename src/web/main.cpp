@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
 #include "web/asio.hpp"
 #include "web/options.hpp"
 #include "web/server.hpp"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/version.hpp"
-#include "terminal/control_texts.hpp"
-#include "terminal/exit_status.hpp"
+#include "seam/control_texts.hpp"
+#include "seam/exit_status.hpp"
 #include "web/asio.hpp"
 
 namespace torvanex::web {

@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
 #include "web/game_process.hpp"
 #include "web/http_session.hpp"
 #include "web/play_session.hpp"
@@ -18,7 +18,6 @@ namespace torvanex::web {
 
 namespace {
 
-constexpr int short_hash_digits = 8;       // of the player's directory name, in the log
 constexpr double accept_retry = 0.1;       // seconds before accepting again after a failure
 constexpr double drain_longest = 10;       // seconds a drain may take at most
 constexpr double drain_after_games = 0.5;  // seconds left for the last notices once games end
@@ -42,21 +41,6 @@ tcp::endpoint listen_endpoint(const ServerOptions& options) {
 }
 }  // namespace
 
-ConnectionSlot::ConnectionSlot(std::shared_ptr<ConnectionCounts> counts, std::string address)
-    : counts_(std::move(counts)), address_(std::move(address)) {
-  ++counts_->all;
-  ++counts_->by_address[address_];
-}
-
-ConnectionSlot::ConnectionSlot(ConnectionSlot&& other) noexcept
-    : counts_(std::move(other.counts_)), address_(other.address_) {}
-
-ConnectionSlot::~ConnectionSlot() {
-  if (!counts_) return;
-  --counts_->all;
-  if (--counts_->by_address[address_] == 0) counts_->by_address.erase(address_);
-}
-
 Server::Server(asio::io_context& io, ServerOptions options,
                const std::filesystem::path& program_folder)
     : io_(io),
@@ -74,8 +58,8 @@ void Server::start() {
 }
 
 bool Server::full_for(const std::optional<std::string>& id) const {
-  if (id && games_.contains(players_.name_for(*id))) return false;
-  return draining_ || int(games_.size()) >= options_.max_games;
+  if (id && games_.find(players_.name_for(*id))) return false;
+  return draining_ || games_.size() >= options_.max_games;
 }
 
 std::string Server::health() const {
@@ -99,12 +83,9 @@ void Server::accept() {
     if (!endpoint_error) {
       const std::string address = peer.address().to_string();
       const int most = (options_.max_games + 1) * connections_per_player;
-      const auto seen = connections_->by_address.find(address);
-      const int from_address = seen == connections_->by_address.end() ? 0 : seen->second;
       if (connections_->all < most &&
-          from_address < (options_.max_per_ip + 1) * connections_per_player)
-        std::make_shared<HttpSession>(*this, std::move(socket),
-                                      ConnectionSlot(connections_, address))
+          connections_->from(address) < (options_.max_per_ip + 1) * connections_per_player)
+        std::make_shared<HttpSession>(*this, std::move(socket), CountedSlot(connections_, address))
             ->start();
     }
     accept();
@@ -129,23 +110,24 @@ void Server::watch_signals_for_children() {
 void Server::reap_children() {
   int wait_status = 0;
   for (pid_t pid; (pid = ::waitpid(-1, &wait_status, WNOHANG)) > 0;) {
-    const auto it = games_by_pid_.find(pid);
-    if (it == games_by_pid_.end()) continue;
-    const std::shared_ptr<Game> game = it->second;
-    game->reaped(exit_status_of(wait_status));
+    if (const std::shared_ptr<Game> game = games_.find(pid))
+      game->reaped(exit_status_of(wait_status));
   }
 }
 
 void Server::join(const std::shared_ptr<PlaySession>& session) {
   if (draining_) return session->tell(shutting_down_notice, true);
-  sessions_[session.get()] = session;
-  const auto found = games_.find(players_.name_for(session->id()));
-  if (found != games_.end()) {
-    if (found->second->shown()) return session->tell(elsewhere_notice, false);
-    return session->play(found->second, true);
+  sessions_.emplace(name_of(*session), session);
+  connect(session);
+}
+
+void Server::connect(const std::shared_ptr<PlaySession>& session) {
+  if (const std::shared_ptr<Game> game = games_.find(name_of(*session))) {
+    if (game->shown()) return session->tell(elsewhere_notice, false);
+    return session->play(game, true);
   }
-  if (int(games_.size()) >= options_.max_games) return session->tell(full_notice, true);
-  if (games_by_address_[session->address()] >= options_.max_per_ip)
+  if (games_.size() >= options_.max_games) return session->tell(full_notice, true);
+  if (games_.counts()->from(session->address()) >= options_.max_per_ip)
     return session->tell(address_full_notice, true);
   const std::shared_ptr<Game> game = start_game_for(*session);
   if (!game) return session->tell(no_game_notice, true);
@@ -153,36 +135,37 @@ void Server::join(const std::shared_ptr<PlaySession>& session) {
 }
 
 void Server::take_over(const std::shared_ptr<PlaySession>& session) {
-  const auto found = games_.find(players_.name_for(session->id()));
-  if (found == games_.end()) return join(session);  // the game has ended meanwhile: a new one
-  const std::shared_ptr<Game> game = found->second;
-  for (const auto& [pointer, weak] : sessions_) {
-    const auto other = weak.lock();
-    if (other && other != session && game->shown_on(other.get())) {
-      session->play(game, true);
-      other->tell(taken_over_notice, true);
-      return;
-    }
-  }
-  session->play(game, true);
+  const std::shared_ptr<Game> game = games_.find(name_of(*session));
+  if (!game) return connect(session);  // the game has ended meanwhile: a new one
+  session->play(game, true);           // the connection that showed it is told
 }
 
 void Server::leave(PlaySession& session) {
-  sessions_.erase(&session);
+  const std::string name = name_of(session);
+  const auto [first, last] = sessions_.equal_range(name);
+  for (auto it = first; it != last; ++it)
+    if (const auto other = it->second.lock(); !other || other.get() == &session) {
+      sessions_.erase(it);
+      break;
+    }
   if (draining_) return stop_when_drained();
   const std::shared_ptr<Game> game = session.game();
   if (!game) return;
   game->detach(&session, options_.grace);
   if (game->shown()) return;
   // A tab that was told the game is open elsewhere (a reload's new page, often) shows it now.
-  for (const auto& [pointer, weak] : sessions_)
-    if (const auto waiting = weak.lock();
-        waiting && !waiting->game() && waiting->id() == session.id())
+  const auto [from, to] = sessions_.equal_range(name);
+  for (auto it = from; it != to; ++it)
+    if (const auto waiting = it->second.lock(); waiting && !waiting->game())
       return waiting->play(game, true);
 }
 
+std::string Server::name_of(const PlaySession& session) const {
+  return players_.name_for(session.id());
+}
+
 std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
-  const std::string name = players_.name_for(session.id());
+  const std::string name = name_of(session);
   std::string error;
   std::optional<GameProcess> process;
   try {
@@ -195,11 +178,10 @@ std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
     std::fprintf(stderr, "torvanex-web: %s\n", error.c_str());
     return nullptr;
   }
-  auto game = std::make_shared<Game>(io_, *process, name.substr(0, short_hash_digits),
-                                     session.address(), [this](Game& g) { game_finished(g); });
-  games_[name] = game;
-  games_by_pid_[process->pid] = game;
-  ++games_by_address_[session.address()];
+  auto game =
+      std::make_shared<Game>(io_, *process, name, CountedSlot(games_.counts(), session.address()),
+                             [this](Game& g) { game_finished(g); });
+  games_.add(game);
   std::fprintf(stderr, "torvanex-web: game started: player %s from %s\n", game->player().c_str(),
                game->address().c_str());
   game->start();
@@ -210,14 +192,8 @@ void Server::game_finished(Game& game) {
   const double lasted = std::chrono::duration<double>(Clock::now() - game.started()).count();
   std::fprintf(stderr, "torvanex-web: game ended: player %s from %s after %.0f s, status %d\n",
                game.player().c_str(), game.address().c_str(), lasted, game.status());
-  if (--games_by_address_[game.address()] == 0) games_by_address_.erase(game.address());
-  const std::shared_ptr<Game> keep = games_by_pid_[game.pid()];
-  games_by_pid_.erase(game.pid());
-  for (auto it = games_.begin(); it != games_.end(); ++it)
-    if (it->second.get() == &game) {
-      games_.erase(it);
-      break;
-    }
+  const std::shared_ptr<Game> keep = games_.find(game.pid());  // alive to the end of this call
+  games_.remove(game);
   if (draining_) stop_when_drained();
 }
 
@@ -225,10 +201,10 @@ void Server::drain() {
   draining_ = true;
   boost::system::error_code ignored;
   acceptor_.close(ignored);
-  std::fprintf(stderr, "torvanex-web: shutting down: %zu games\n", games_.size());
-  for (const auto& [pointer, weak] : std::map(sessions_))
+  std::fprintf(stderr, "torvanex-web: shutting down: %d games\n", games_.size());
+  for (const auto& [name, weak] : std::multimap(sessions_))
     if (const auto session = weak.lock()) session->tell(shutting_down_notice, true);
-  for (const auto& [pid, game] : std::map(games_by_pid_)) game->hang_up();
+  games_.for_each([](Game& game) { game.hang_up(); });
   drain_deadline_.expires_after(seconds(drain_longest));
   drain_deadline_.async_wait([this](const boost::system::error_code& error) {
     if (!error) io_.stop();
@@ -248,8 +224,8 @@ void Server::stop_when_drained() {
 
 Server::~Server() {
   // Whatever is still running now ends with the server.
-  for (const auto& [pid, game] : games_by_pid_) signal_game(pid, SIGKILL);
-  for (const auto& [pid, game] : games_by_pid_) ::waitpid(pid, nullptr, 0);
+  games_.for_each([](Game& game) { signal_game(game.pid(), SIGKILL); });
+  games_.for_each([](Game& game) { ::waitpid(game.pid(), nullptr, 0); });
 }
 
 }  // namespace torvanex::web

@@ -1,14 +1,14 @@
 // The output layer's line model: the print position, tabs, control texts and the automatic new
 // line at the output width, seen as bytes and as the screen a player would see.
-#include "terminal/output.hpp"
+#include "seam/output.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "seam/control_texts.hpp"
 #include "support/string_sink.hpp"
 #include "support/test_terminal.hpp"
-#include "terminal/control_texts.hpp"
 
 namespace torvanex {
 namespace {
@@ -202,6 +202,26 @@ TEST(AutomaticNewLineEdges, TheWidthCanChangeMidLine) {
   EXPECT_EQ(out.width(), 160);
   out.text("y");
   EXPECT_EQ(sink.bytes(), std::string(160, 'x') + "\r\ny");
+}
+
+// A backspace takes the print position back one, never below 0, in a short text and in one that
+// reaches the width alike; so BS, blank, BS at the end of a full line brings no new line.
+TEST(PrintPosition, BackspaceTakesThePositionBackOneButNeverBelowZero) {
+  struct Case {
+    int before;
+    std::string text;
+    int after;
+  };
+  for (const Case& c :
+       {Case{0, "\b\b", 0}, Case{0, "\b\bab", 2}, Case{5, "ab\b", 6}, Case{79, "x\b \b", 79},
+        Case{78, "xy\b\bzz", 80}, Case{80, "\b \b\b \b", 78}}) {
+    StringSink sink;
+    Output out(sink, 80);
+    out.run('-', c.before);
+    out.text(c.text);
+    EXPECT_EQ(out.position(), c.after) << testing::PrintToString(c.text);
+    EXPECT_EQ(sink.bytes(), std::string(c.before, '-') + c.text) << c.before;
+  }
 }
 
 }  // namespace

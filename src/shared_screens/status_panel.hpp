@@ -2,8 +2,8 @@
 // player is judged, in a double-line box on rows 1 to 7.
 #pragma once
 
+#include "seam/output.hpp"
 #include "state/game_state.hpp"
-#include "terminal/output.hpp"
 
 namespace torvanex {
 

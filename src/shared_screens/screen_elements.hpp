@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "terminal/console.hpp"
+#include "seam/console.hpp"
 
 namespace torvanex {
 

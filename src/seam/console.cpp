@@ -1,5 +1,5 @@
 // Keyboard operations: the poll, typed lines and typed numbers.
-#include "terminal/console.hpp"
+#include "seam/console.hpp"
 
 #include <cmath>
 #include <cstdlib>

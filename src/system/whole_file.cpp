@@ -1,5 +1,5 @@
 // Writing a file whole through a temporary file and a rename.
-#include "state/whole_file.hpp"
+#include "system/whole_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "state/file_size_limit.hpp"
+#include "system/file_size_limit.hpp"
 
 namespace torvanex {
 

@@ -1,6 +1,6 @@
 // Typed lines and numbers as the player types them: what is echoed, what is refused, and what
 // the game gets back.
-#include "terminal/console.hpp"
+#include "seam/console.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The status panel.
-#include "screens/status_panel.hpp"
+#include "shared_screens/status_panel.hpp"
 
 #include <string>
 
-#include "screens/screen_elements.hpp"
+#include "seam/control_texts.hpp"
+#include "shared_screens/screen_elements.hpp"
 #include "state/faults.hpp"
-#include "terminal/control_texts.hpp"
 
 namespace torvanex {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/stop.hpp"
+#include "seam/stop.hpp"
 
 namespace torvanex {
 

@@ -1,6 +1,6 @@
 // The plain form and the number layouts, both built on the value's 7-significant-digit decimal
 // form, in buffers on the stack.
-#include "terminal/number_format.hpp"
+#include "seam/number_format.hpp"
 
 #include <algorithm>
 #include <charconv>

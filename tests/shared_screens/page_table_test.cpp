@@ -1,6 +1,6 @@
 // A page of fixed text as the player sees it: each piece of a row where the row puts it, and
 // nothing waited for.
-#include "screens/page_table.hpp"
+#include "shared_screens/page_table.hpp"
 
 #include <gtest/gtest.h>
 

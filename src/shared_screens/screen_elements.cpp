@@ -1,10 +1,10 @@
 // The title screen, the news banner, a centred reversed line and the space-bar wait.
-#include "screens/screen_elements.hpp"
+#include "shared_screens/screen_elements.hpp"
 
 #include <cmath>
 #include <string>
 
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
 
 namespace torvanex {
 

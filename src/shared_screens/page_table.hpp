@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "terminal/output.hpp"
+#include "seam/output.hpp"
 
 namespace torvanex::page_table {
 

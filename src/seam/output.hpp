@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 

@@ -1,6 +1,6 @@
 // The plain form and the number layouts, checked against the game's own examples and the edges
 // where the rounding or the choice of notation changes.
-#include "terminal/number_format.hpp"
+#include "seam/number_format.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/output.hpp"
-#include "terminal/terminal.hpp"
+#include "seam/output.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 

@@ -1,13 +1,13 @@
 // The output layer's line model: the input is passed to the sink in runs, broken only where
 // the automatic new line falls, and numbers are formatted on the stack.
-#include "terminal/output.hpp"
+#include "seam/output.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "terminal/control_texts.hpp"
-#include "terminal/number_format.hpp"
+#include "seam/control_texts.hpp"
+#include "seam/number_format.hpp"
 
 namespace torvanex {
 

@@ -1,5 +1,5 @@
 // The status panel as the player sees it: the centred title and the box of figures.
-#include "screens/status_panel.hpp"
+#include "shared_screens/status_panel.hpp"
 
 #include <gtest/gtest.h>
 

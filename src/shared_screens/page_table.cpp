@@ -1,7 +1,7 @@
 // The renderer of the pages of fixed text: a piece at a time, a row a line.
-#include "screens/page_table.hpp"
+#include "shared_screens/page_table.hpp"
 
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
 
 namespace torvanex::page_table {
 
