@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "frontends/page_channel.hpp"
-#include "game/almanac.hpp"
 #include "state/game_history.hpp"
 
 namespace torvanex::page {

@@ -214,43 +214,6 @@ std::string one_page(const GameState& s, const std::vector<const YearRecord*>& y
 
 }  // namespace
 
-std::string popularity_rule_words(const PopularityReckoning& r) {
-  switch (r.rule) {
-    case PopularityRule::none:
-      return "";
-    case PopularityRule::capped:
-      return "cap 85";
-    case PopularityRule::first_year:
-      return "opening";
-    case PopularityRule::tax_revolt:
-      return formatted("tax /%.0f", r.divisor);
-    case PopularityRule::pensioners:
-      return "pensions";
-    case PopularityRule::floor:
-      return "floor 5";
-  }
-  return "";
-}
-
-float seats_counted(const ElectionRecord& e) {
-  return e.own_seats + e.rival_1_seats + e.rival_2_seats + e.rival_3_seats;
-}
-
-std::string election_outcome_words(const GameState& s, const ElectionRecord& e) {
-  switch (e.result) {
-    case ElectionResult::re_elected:
-      return e.own_seats > 400.0f ? "a landslide victory" : "re-elected";
-    case ElectionResult::lost:
-      return "lost to " + rival_party_name(s, e.winner);
-    case ElectionResult::coalition:
-      return "lost to a coalition of " + rival_party_name(s, e.winner) + " and " +
-             rival_party_name(s, e.partner);
-    case ElectionResult::hung:
-      break;
-  }
-  return "no government could be formed";
-}
-
 std::vector<std::string> almanac_pages(const GameState& s) {
   const std::vector<std::vector<const YearRecord*>> years = pages_of_years(s);
   std::vector<std::string> pages;

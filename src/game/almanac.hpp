@@ -17,11 +17,4 @@ inline constexpr int almanac_table_rows = 12;
 // years, and the keys. A game with no year recorded yet has one page that says so.
 std::vector<std::string> almanac_pages(const GameState& s);
 
-// The words the almanac gives the overriding rule of a year's popularity ("cap 85"), or none.
-std::string popularity_rule_words(const PopularityReckoning& r);
-// Every seat the result counted: the four parties' seats added.
-float seats_counted(const ElectionRecord& e);
-// What came of an election: "re-elected", "lost to Labour" and so on.
-std::string election_outcome_words(const GameState& s, const ElectionRecord& e);
-
 }  // namespace torvanex

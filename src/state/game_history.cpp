@@ -1,6 +1,8 @@
 // Keeping the game's record as the game goes.
 #include "state/game_history.hpp"
 
+#include <cstdio>
+
 #include "state/game_state.hpp"
 
 namespace torvanex {
@@ -38,6 +40,46 @@ std::string bare_party_name(const std::string& name) {
 std::string rival_party_name(const GameState& s, int rival) {
   const std::string* names[] = {&s.rival_party_1, &s.rival_party_2, &s.rival_party_3};
   return rival >= 1 && rival <= 3 ? bare_party_name(*names[rival - 1]) : "a rival";
+}
+
+std::string popularity_rule_words(const PopularityReckoning& r) {
+  switch (r.rule) {
+    case PopularityRule::none:
+      return "";
+    case PopularityRule::capped:
+      return "cap 85";
+    case PopularityRule::first_year:
+      return "opening";
+    case PopularityRule::tax_revolt: {
+      char words[32];
+      std::snprintf(words, sizeof words, "tax /%.0f", r.divisor);
+      return words;
+    }
+    case PopularityRule::pensioners:
+      return "pensions";
+    case PopularityRule::floor:
+      return "floor 5";
+  }
+  return "";
+}
+
+float seats_counted(const ElectionRecord& e) {
+  return e.own_seats + e.rival_1_seats + e.rival_2_seats + e.rival_3_seats;
+}
+
+std::string election_outcome_words(const GameState& s, const ElectionRecord& e) {
+  switch (e.result) {
+    case ElectionResult::re_elected:
+      return e.own_seats > 400.0f ? "a landslide victory" : "re-elected";
+    case ElectionResult::lost:
+      return "lost to " + rival_party_name(s, e.winner);
+    case ElectionResult::coalition:
+      return "lost to a coalition of " + rival_party_name(s, e.winner) + " and " +
+             rival_party_name(s, e.partner);
+    case ElectionResult::hung:
+      break;
+  }
+  return "no government could be formed";
 }
 
 YearRecord& record_of_this_year(GameState& s) {

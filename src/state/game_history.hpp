@@ -114,6 +114,13 @@ std::string bare_party_name(const std::string& name);
 // The rival party an election record names by number (1 to 3), without its blanks.
 std::string rival_party_name(const GameState& s, int rival);
 
+// The words the almanac gives the overriding rule of a year's popularity ("cap 85"), or none.
+std::string popularity_rule_words(const PopularityReckoning& r);
+// Every seat the result counted: the four parties' seats added.
+float seats_counted(const ElectionRecord& e);
+// What came of an election: "re-elected", "lost to LABOUR" and so on.
+std::string election_outcome_words(const GameState& s, const ElectionRecord& e);
+
 // The record of the year the game is in, begun with the figures as they stand when it is new.
 YearRecord& record_of_this_year(GameState& s);
 // The figures the model has just left (or, when it did not run, those that stand).
