@@ -23,6 +23,8 @@
   const gameOverNotices = new Set(["idle", "ended"]);
   // The screen's characters a screen reader is better without: frames and blocks.
   const drawingCharacters = /[═║╔╗╚╝█▀▄■─│┌┐└┘]/g;
+  // The private modes that switch to the alternate screen and back.
+  const alternateScreenModes = new Set([47, 1047, 1049]);
   const settleMs = 150;  // the text of the screen is read once the output pauses this long
   const typedEchoMs = 400;  // a row changed this soon after a key is the echo of that key
 
@@ -186,7 +188,7 @@
     const width = 420;
     const height = 150;
     const left = 34;
-    const right = 8;
+    const right = 22;
     const topMargin = 8;
     const bottom = 22;
     const plotWidth = width - left - right;
@@ -308,6 +310,11 @@
     const heading = document.getElementById("almanac-heading");
     heading.textContent = "Almanac" + (figures.player ? " of " + String(figures.player) + " MP" : "") +
         (figures.party ? " (" + String(figures.party) + ")" : "");
+    if (years.length === 0) {
+      charts.replaceChildren();
+      almanac.dataset.years = "0";
+      return;
+    }
     const part = (name) => years.map((y) => (y.model && y.parts ? number(y.parts[name]) : null));
     const percent = (v) => Math.round(v) + "";
     const made = [
@@ -610,6 +617,12 @@
   term.open(screen);
   useWebgl();
   term.parser.registerOscHandler(pageChannel, gameMessage);
+  // The page shows one screen: the game's switch to the terminal's alternate screen, and back
+  // to the normal one when it ends, is left out, so that the last screen stays after an end.
+  for (const final of ["h", "l"])
+    term.parser.registerCsiHandler({ prefix: "?", final: final }, function (params) {
+      return params.length > 0 && params.every((p) => alternateScreenModes.has(p));
+    });
   term.onData(sendKey);
   term.onBinary(function (data) {
     lastKeyAt = performance.now();
