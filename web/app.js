@@ -27,6 +27,7 @@
   const alternateScreenModes = new Set([47, 1047, 1049]);
   const settleMs = 150;  // the text of the screen is read once the output pauses this long
   const typedEchoMs = 400;  // a row changed this soon after a key is the echo of that key
+  const keyEffectMs = 1000;  // what changes within this time of a key is that key's doing
 
   const page = document.getElementById("page");
   const stage = document.getElementById("stage");
@@ -129,6 +130,7 @@
   // --- What a screen reader reads -----------------------------------------------------------
 
   let lastRows = [];
+  let rowsBeforeKey = [];  // the screen as the last key found it
   let lastKeyAt = 0;
   let settleTimer = 0;
 
@@ -143,23 +145,36 @@
     return text;
   }
 
-  // Brings the screen's text up to date and announces what changed: a new screen whole, a
-  // few rows changed as those rows, and nothing for the echo of a key just typed.
+  // Brings the screen's text up to date and announces what the last key brought about: a new
+  // screen whole, a few rows changed as those rows, nothing for the echo of a key just typed.
+  // A screen that comes in pieces is announced whole with its last piece; what changes long
+  // after a key (a count climbing, a pause ending) is announced from the last announcement on.
   function readScreen() {
     settleTimer = 0;
     const now = rowsAsText();
-    const changed = [];
-    for (let y = 0; y < rows; ++y) if (now[y] !== lastRows[y]) changed.push(y);
+    const sinceLast = [];
+    const sinceKey = [];
+    for (let y = 0; y < rows; ++y) {
+      if (now[y] !== lastRows[y]) sinceLast.push(y);
+      if (now[y] !== rowsBeforeKey[y]) sinceKey.push(y);
+    }
     lastRows = now;
     screenRows.textContent = now.join("\n");
-    if (changed.length === 0) return;
-    const echo = changed.length === 1 && changed[0] === term.buffer.active.cursorY &&
-        performance.now() - lastKeyAt < typedEchoMs;
-    if (echo) return;
-    const words = (changed.length > rows / 2 ? now : changed.map((y) => now[y]))
+    if (sinceLast.length === 0) return;
+    const sinceKeyMs = performance.now() - lastKeyAt;
+    if (sinceKeyMs > keyEffectMs) rowsBeforeKey = now;
+    const echo = sinceKey.length === 1 && sinceKey[0] === term.buffer.active.cursorY &&
+        sinceKeyMs < typedEchoMs;
+    if (echo || sinceKey.length === 0) return;
+    const words = (sinceKey.length > rows / 2 ? now : sinceKey.map((y) => now[y]))
         .map((line) => line.replace(/\s+/g, " ").trim())
         .filter((line) => line !== "");
     announce.textContent = words.join("\n");
+  }
+
+  function keyPressed() {
+    rowsBeforeKey = lastRows;
+    lastKeyAt = performance.now();
   }
 
   function screenWritten() {
@@ -437,7 +452,7 @@
 
   // The game's key, as the keyboard would send it.
   function sendKey(data) {
-    lastKeyAt = performance.now();
+    keyPressed();
     send(encoder.encode(data));
   }
 
@@ -625,7 +640,7 @@
     });
   term.onData(sendKey);
   term.onBinary(function (data) {
-    lastKeyAt = performance.now();
+    keyPressed();
     send(Uint8Array.from(data, (c) => c.charCodeAt(0) & 0xff));
   });
   // A tap on the screen raises the system keyboard, for a name.

@@ -504,7 +504,10 @@ test('a screen reader finds the prompt and the status panel in the accessibility
         {timeout: screenDeadlineMs, polling: 50}, wanted);
     await readable('PLEASE ENTER YOUR NAME');
     assert.match(accessibleText(await page.accessibility.snapshot()), /PLEASE ENTER YOUR NAME/);
-    assert.match(await page.$eval('#announce', (a) => a.textContent), /PLEASE ENTER YOUR NAME/);
+    // The new screen is announced once it has come.
+    await page.waitForFunction(
+        () => document.getElementById('announce').textContent.includes('PLEASE ENTER YOUR NAME'),
+        {timeout: screenDeadlineMs, polling: 50});
     await page.keyboard.type('Reader');
     await page.keyboard.press('Enter');
     await page.keyboard.type('1');
@@ -514,7 +517,7 @@ test('a screen reader finds the prompt and the status panel in the accessibility
     await readable('Popularity Rating');
     const tree = accessibleText(await page.accessibility.snapshot());
     assert.match(tree, /Popularity Rating +\d+/);
-    assert.match(tree, /Unemployment +\d/);
+    assert.match(tree, /Unemployment +[.\d]+ +million/);
     assert.match(tree, /SPACE BAR +to continue/);
     // The frames are not read out.
     assert.doesNotMatch(tree, /[═║╔╗╚╝]/);
