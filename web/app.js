@@ -67,6 +67,7 @@
   let takeOverOnArrival = false;  // the player asked for the game back from another tab
   let resetOnArrival = false;  // the screen stays as it was until a new connection draws
   let renderer = "dom";
+  let rendererChosen = query.get("renderer") === "dom";
 
   // Shows `text` on the status line; `kind` names the state for styles and tests.
   function say(kind, text) {
@@ -444,6 +445,7 @@
       term.reset();
     }
     term.write(bytes, screenWritten);
+    if (!webglAsked) requestAnimationFrame(useWebglSoon);
   }
 
   function send(bytes) {
@@ -531,9 +533,26 @@
   // --- Renderer, keys and panels ------------------------------------------------------------
 
   // xterm.js's WebGL renderer draws blocks and reverse video whole; where WebGL is missing or
-  // lost, the DOM renderer stays.
+  // lost, the DOM renderer stays. It is fetched and started once the first frame is on the
+  // screen, so that the game shows at once.
+  let webglAsked = false;
+  function useWebglSoon() {
+    if (webglAsked || query.get("renderer") === "dom") return;
+    webglAsked = true;
+    setTimeout(function () {
+      const script = document.createElement("script");
+      script.src = "addon-webgl.js";
+      script.onload = useWebgl;
+      script.onerror = function () {
+        rendererChosen = true;
+      };
+      document.head.appendChild(script);
+    }, 0);
+  }
+
   function useWebgl() {
-    if (query.get("renderer") === "dom" || typeof WebglAddon === "undefined") return;
+    rendererChosen = true;
+    if (typeof WebglAddon === "undefined") return;
     try {
       const webgl = new WebglAddon.WebglAddon();
       webgl.onContextLoss(function () {
@@ -547,6 +566,7 @@
       renderer = "dom";
     }
     page.dataset.renderer = renderer;
+    fitSoon();
   }
 
   const touchScreen = window.matchMedia("(pointer: coarse)").matches ||
@@ -630,7 +650,7 @@
   newGame.addEventListener("click", startNewGame);
 
   term.open(screen);
-  useWebgl();
+  page.dataset.renderer = renderer;
   term.parser.registerOscHandler(pageChannel, gameMessage);
   // The page shows one screen: the game's switch to the terminal's alternate screen, and back
   // to the normal one when it ends, is left out, so that the last screen stays after an end.
@@ -659,13 +679,14 @@
   loadScores();
   fit();
   term.focus();
-  // For the browser tests: the terminal they read, the connection they drop, the renderer.
+  // For the browser tests: the terminal they read, the connection they drop, the renderer once
+  // the choice is made (null until then).
   window.torvanexTerminal = term;
   window.torvanexConnection = function () {
     return socket;
   };
   window.torvanexRenderer = function () {
-    return renderer;
+    return rendererChosen ? renderer : null;
   };
   connect();
 })();

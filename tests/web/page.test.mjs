@@ -207,7 +207,9 @@ for (const [renderer, query] of [['webgl', ''], ['dom', '?renderer=dom']]) {
       assert.equal(
           await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
       // WebGL draws blocks and reverse video whole; without it the DOM renderer draws.
-      const drawnBy = await page.evaluate(() => window.torvanexRenderer());
+      const drawnBy =
+          await (await page.waitForFunction(() => window.torvanexRenderer(), {polling: 50}))
+              .jsonValue();
       const hasWebgl = await page.evaluate(
           () => document.createElement('canvas').getContext('webgl2') !== null);
       assert.equal(drawnBy, renderer === 'webgl' && hasWebgl ? 'webgl' : 'dom');
