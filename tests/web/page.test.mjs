@@ -221,9 +221,18 @@ for (const [renderer, query] of [['webgl', ''], ['dom', '?renderer=dom']]) {
   });
 }
 
-test('a dropped connection comes back to the same screen', async () => {
+// Waits until the almanac panel holds `years` years of Bob's.
+function almanacHolds(page, years) {
+  return page.waitForFunction(
+      (wanted) => document.getElementById('almanac').dataset.years === wanted &&
+          document.getElementById('almanac-heading').textContent.startsWith('Almanac of Bob MP'),
+      {timeout: screenDeadlineMs, polling: 50}, String(years));
+}
+
+test('a dropped connection comes back to the same screen, and a reload to the almanac\'s figures', async () => {
   await withPlayer('reconnect', async (page) => {
     await playToCountryProfile(page, 'Bob');
+    await almanacHolds(page, 1);
     const before = await screenOf(page);
     await page.evaluate(() => window.torvanexConnection().close());
     await page.waitForFunction(
@@ -235,6 +244,8 @@ test('a dropped connection comes back to the same screen', async () => {
     await waitForWholeScreen(page, before);
     await page.reload();
     await waitForWholeScreen(page, before);
+    // The game sends the figures again with the repaint a new page asks for.
+    await almanacHolds(page, 1);
   });
 });
 
@@ -543,10 +554,15 @@ test('after the game ends the screen stays and "New game" starts another', async
         {timeout: screenDeadlineMs, polling: 50});
     assert.equal(await page.$eval('#new-game', (button) => button.hidden), false);
     assert.equal(await screenOf(page), before);
+    // What the game said as it ended is there too.
+    await page.waitForFunction(
+        () => /stopped by signal/.test(document.getElementById('said')?.textContent ?? ''),
+        {timeout: screenDeadlineMs, polling: 50});
     await page.click('#new-game');
     await waitForScreen(page, 'If you wish to load a previously saved game');
     assert.equal(await page.$eval('#new-game', (button) => button.hidden), true);
     assert.equal(await page.$eval('#status', (status) => status.dataset.state), 'playing');
+    assert.equal(await page.$('#said'), null);
   });
 });
 
