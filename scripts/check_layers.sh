@@ -2,7 +2,8 @@
 # Checks that every folder of the game's sources includes only from the layers below it:
 #   system < seam < state < shared_screens < economy, budget, election (siblings: none includes
 #   another) < game; frontends stand beside the game and use only system, seam and state;
-#   main.cpp and web are on top and may use any of them.
+#   app (main's pieces: the command line, the terminal to play on) and web are on top and may
+#   use any of them; main.cpp uses app too.
 # Names the file and line of every include that runs upward or sideways, or that reaches outside
 # the game's own folders, and fails if there is one. An include in angle brackets is checked too
 # when it names one of the game's folders or the tests' support, so neither
@@ -23,7 +24,8 @@ below() {
     economy | budget | election) echo "system seam state shared_screens" ;;
     game) echo "system seam state shared_screens economy budget election" ;;
     frontends) echo "system seam state" ;;
-    main.cpp | web) echo "system seam state shared_screens economy budget election game frontends" ;;
+    app | web) echo "system seam state shared_screens economy budget election game frontends" ;;
+    main.cpp) echo "system seam state shared_screens economy budget election game frontends app" ;;
     *) echo "" ;;
   esac
 }
@@ -40,7 +42,7 @@ while IFS= read -r -d '' file; do
   folder="${relative%%/*}"
   allowed="$(below "$folder")"
   if [ -z "$allowed" ]; then
-    echo "$relative: not in a layer of the game (system, seam, state, shared_screens, economy, budget, election, game, frontends, web)"
+    echo "$relative: not in a layer of the game (system, seam, state, shared_screens, economy, budget, election, game, frontends, app, web)"
     faults=$((faults + 1))
     continue
   fi

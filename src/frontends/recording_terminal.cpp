@@ -37,7 +37,7 @@ std::uint32_t RecordingTerminal::record_seed(std::uint32_t seed) {
 void RecordingTerminal::append(const std::string& line) {
   if (record_fd_ < 0 || !failure_.empty()) return;
   const FileSizeLimitAsError size_limit;
-  if (auto reason = write_all(record_fd_, line)) failure_ = *reason;
+  if (const Result<void> written = write_all(record_fd_, line); !written) failure_ = written.why();
 }
 
 }  // namespace torvanex

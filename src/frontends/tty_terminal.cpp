@@ -363,11 +363,11 @@ void TtyTerminal::stop(int exit_status, std::string why) {
 
 }  // namespace
 
-OpenedTty open_tty_terminal() {
+Result<std::unique_ptr<Terminal>> open_tty_terminal() {
   auto tty = std::make_unique<TtyTerminal>();
   if (!tty->took_the_terminal())
-    return {nullptr, "this terminal cannot show the game (is TERM set right?)"};
-  return {std::move(tty), ""};
+    return failure("this terminal cannot show the game (is TERM set right?)");
+  return std::unique_ptr<Terminal>(std::move(tty));
 }
 
 }  // namespace torvanex

@@ -16,12 +16,11 @@ namespace torvanex {
 namespace {
 
 // Writes, syncs and closes the temporary file, or says why it could not.
-std::optional<std::string> fill_temporary(FileHandle& file, std::string_view contents,
-                                          mode_t mode) {
-  if (auto reason = write_all(file.fd, contents)) return reason;
+Result<void> fill_temporary(FileHandle& file, std::string_view contents, mode_t mode) {
+  if (Result<void> written = write_all(file.fd, contents); !written) return written;
   if (::fchmod(file.fd, mode) != 0 || ::fsync(file.fd) != 0 || !file.close())
-    return system_reason(errno);
-  return std::nullopt;
+    return failure(system_reason(errno));
+  return {};
 }
 
 // The rename is only lasting once the folder itself is on the disk; a folder that cannot be
@@ -45,33 +44,32 @@ bool FileHandle::close() {
 
 std::string system_reason(int error) { return std::strerror(error); }
 
-std::optional<std::string> write_all(int fd, std::string_view bytes) {
+Result<void> write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return system_reason(errno);
+    if (written < 0) return failure(system_reason(errno));
     // A write that takes nothing sets no errno: whatever errno holds belongs to another call.
-    if (written == 0) return "nothing more could be written";
+    if (written == 0) return failure("nothing more could be written");
     bytes.remove_prefix(static_cast<size_t>(written));
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> put_whole_file(const std::string& path, std::string temporary_pattern,
-                                          std::string_view contents, mode_t mode,
-                                          const std::string& folder) {
+Result<void> put_whole_file(const std::string& path, std::string temporary_pattern,
+                            std::string_view contents, mode_t mode, const std::string& folder) {
   const FileSizeLimitAsError size_limit;
   FileHandle file{::mkstemp(temporary_pattern.data())};
-  if (file.fd < 0) return system_reason(errno);
-  std::optional<std::string> reason = fill_temporary(file, contents, mode);
-  if (!reason && ::rename(temporary_pattern.c_str(), path.c_str()) != 0)
-    reason = system_reason(errno);
-  if (reason) {
+  if (file.fd < 0) return failure(system_reason(errno));
+  Result<void> put = fill_temporary(file, contents, mode);
+  if (put && ::rename(temporary_pattern.c_str(), path.c_str()) != 0)
+    put = failure(system_reason(errno));
+  if (!put) {
     ::unlink(temporary_pattern.c_str());
-    return reason;
+    return put;
   }
   sync_folder(folder);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace torvanex

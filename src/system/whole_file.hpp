@@ -5,9 +5,10 @@
 
 #include <sys/types.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "system/result.hpp"
 
 namespace torvanex {
 
@@ -28,15 +29,14 @@ class FileHandle {
 std::string system_reason(int error);
 
 // Writes every byte, or says why it could not.
-std::optional<std::string> write_all(int fd, std::string_view bytes);
+Result<void> write_all(int fd, std::string_view bytes);
 
 // Puts `contents` in `path`: a temporary file named after `temporary_pattern` (in the same
 // folder, ending in "XXXXXX"), written, given `mode`, synced and closed, then renamed over
 // `path`, and `folder` synced so that the rename lasts. A file-size limit is a failed write, not
-// the end of the program. Returns the system's reason when it could not, with the temporary file
-// removed; nothing when it did.
-std::optional<std::string> put_whole_file(const std::string& path, std::string temporary_pattern,
-                                          std::string_view contents, mode_t mode,
-                                          const std::string& folder);
+// the end of the program. When it could not, the system's reason, with the temporary file
+// removed.
+Result<void> put_whole_file(const std::string& path, std::string temporary_pattern,
+                            std::string_view contents, mode_t mode, const std::string& folder);
 
 }  // namespace torvanex

@@ -166,16 +166,15 @@ std::string Server::name_of(const PlaySession& session) const {
 
 std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
   const std::string name = name_of(session);
-  std::string error;
-  std::optional<GameProcess> process;
+  Result<GameProcess> process = failure("no game was started");
   try {
     process = start_game(options_.game, players_.directory_for(session.id()),
-                         score_file_in(options_.data), error);
-  } catch (const std::exception& failure) {
-    error = failure.what();
+                         score_file_in(options_.data));
+  } catch (const std::exception& error) {
+    process = failure(error.what());
   }
   if (!process) {
-    std::fprintf(stderr, "torvanex-web: %s\n", error.c_str());
+    std::fprintf(stderr, "torvanex-web: %s\n", process.why().c_str());
     return nullptr;
   }
   auto game =

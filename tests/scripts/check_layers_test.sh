@@ -31,7 +31,8 @@ plant economy/model.cpp '// Model.' '#include "economy/model.hpp"' '#include "sh
 plant game/driver.cpp '// Driver.' '#include "economy/model.hpp"' '#include "seam/output.hpp"'
 plant frontends/tty.cpp '// Tty.' '#include <curses.h>' '#include "seam/output.hpp"' \
   '#include "state/game_state.hpp"' '#include "system/whole_file.hpp"'
-plant main.cpp '// Main.' '#include "game/driver.hpp"' '#include "frontends/tty.hpp"'
+plant app/command_line.cpp '// Command line.' '#include "game/driver.hpp"' '#include "frontends/tty.hpp"'
+plant main.cpp '// Main.' '#include "app/command_line.hpp"' '#include "frontends/tty.hpp"'
 said="$(bash "$check" "$tree/src")" || fail "a downward tree was refused" "$said"
 
 plant seam/output.cpp '// Output.' '' '#include "seam/output.hpp"' '#include "state/game_state.hpp"'
@@ -41,6 +42,7 @@ plant shared_screens/panel.cpp '// Panel.' '#include "support/test_terminal.hpp"
 plant seam/console.cpp '// Console.' '#include <vector>' '#include <state/game_state.hpp>'
 plant game/start_up.cpp '// Start-up.' '#include "frontends/tty.hpp"'
 plant frontends/replay.cpp '// Replay.' '#include "game/driver.hpp"' '#include "shared_screens/panel.hpp"'
+plant web/server.cpp '// Server.' '#include "app/command_line.hpp"'
 plant election/count.cpp '// Count.' '#include <sys/types.h>' '#include <support/chosen_draws.hpp>'
 if said="$(bash "$check" "$tree/src")"; then fail "upward includes were let through" "$said"; fi
 for expected in 'seam/output.cpp:4: includes "state/game_state.hpp"' \
@@ -51,7 +53,8 @@ for expected in 'seam/output.cpp:4: includes "state/game_state.hpp"' \
   'game/start_up.cpp:2: includes "frontends/tty.hpp"' \
   'frontends/replay.cpp:2: includes "game/driver.hpp"' \
   'frontends/replay.cpp:3: includes "shared_screens/panel.hpp"' \
-  'election/count.cpp:3: includes "support/chosen_draws.hpp"' '9 include(s) out of layer'; do
+  'web/server.cpp:2: includes "app/command_line.hpp"' \
+  'election/count.cpp:3: includes "support/chosen_draws.hpp"' '10 include(s) out of layer'; do
   grep -qF "$expected" <<<"$said" || fail "the check did not say: $expected" "$said"
 done
 echo "the layer check passes a downward tree and names every include out of layer"
