@@ -15,6 +15,8 @@
 
 namespace torvanex {
 
+struct GameState;
+
 struct DriverOptions {
   // Replaces every seeding (clock, wait count) so that a game can be replayed.
   std::optional<std::uint32_t> seed;
@@ -37,6 +39,10 @@ struct DriverOptions {
   // Whether those lines may name folders and files ("Saved as A.TVX in /home/ann."); false in a
   // browser, whose player cannot see them ("Saved as A.").
   bool names_folders = true;
+  // Beyond the rules, in a browser: the message for the game's page of what the state's record
+  // of the years holds (the almanac's figures), or the empty text when that has not changed
+  // since it was last asked. The terminal asks it whenever it paints. Empty: no page.
+  std::function<std::string(const GameState&)> page_figures;
 };
 
 // How the program is to be left.

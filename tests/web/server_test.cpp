@@ -77,7 +77,7 @@ TEST(WebServer, ServesThePageWithACookieAndAHealthCheck) {
   // A known player's cookie comes back the same, with a fresh lifetime.
   EXPECT_EQ(http_get(server.port(), "/", page.set_cookie.substr(0, 48)).set_cookie,
             page.set_cookie);
-  for (const char* file : {"/app.js", "/xterm.js", "/xterm.css", "/style.css"})
+  for (const char* file : {"/app.js", "/xterm.js", "/xterm.css", "/addon-webgl.js", "/style.css"})
     EXPECT_EQ(http_get(server.port(), file).status, 200) << file;
   EXPECT_NE(http_get(server.port(), "/healthz").body.find("\"games\": 0"), std::string::npos);
 }
