@@ -21,6 +21,7 @@ PlaySession::PlaySession(Server& server, beast::tcp_stream stream, CountedSlot s
                          bool new_player)
     : server_(server),
       socket_(std::move(stream)),
+      address_(slot.address()),
       slot_(std::move(slot)),
       id_(std::move(id)),
       new_player_(new_player),
@@ -126,7 +127,10 @@ void PlaySession::take_request(std::string_view text) {
 
 void PlaySession::queue(Frame frame) {
   if (link_ != Link::open) return;
-  if (frame.close != websocket::close_code::none) link_ = Link::closing;
+  if (frame.close != websocket::close_code::none) {
+    link_ = Link::closing;
+    slot_.reset();
+  }
   output_.push_back(std::move(frame));
   write_next();
 }

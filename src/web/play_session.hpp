@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "web/asio.hpp"
@@ -37,7 +38,7 @@ class PlaySession : public GameScreen, public std::enable_shared_from_this<PlayS
   void replaced() override;
 
   const std::string& id() const { return id_; }
-  const std::string& address() const { return slot_.address(); }
+  const std::string& address() const { return address_; }
   const std::shared_ptr<Game>& game() const { return game_; }
 
  private:
@@ -66,7 +67,10 @@ class PlaySession : public GameScreen, public std::enable_shared_from_this<PlayS
 
   Server& server_;
   websocket::stream<beast::tcp_stream> socket_;
-  CountedSlot slot_;
+  std::string address_;
+  // Counted against the caps until the server begins to close it: from then on it goes within
+  // half a second, whatever the peer does.
+  std::optional<CountedSlot> slot_;
   std::string id_;
   bool new_player_;
   beast::flat_buffer input_;

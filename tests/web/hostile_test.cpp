@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -55,11 +56,12 @@ std::vector<double> key_to_reply(Client& player, int samples) {
   return times;
 }
 
-// The 99th percentile of `times`, or a day when there are too few.
+// The 99th percentile of `times` (the nearest rank: of 100, the second longest), or a day when
+// there are too few.
 double p99(std::vector<double> times, std::size_t wanted) {
-  if (times.size() < wanted) return 86400000;
+  if (times.size() < wanted || times.empty()) return 86400000;
   std::sort(times.begin(), times.end());
-  return times[times.size() * 99 / 100];
+  return times[(times.size() * 99 + 99) / 100 - 1];
 }
 
 // The server's health as /healthz answers it.
@@ -86,8 +88,9 @@ void expect_the_player_keeps_playing(const ServerProcess& server, Client& player
   attacker.join();
   EXPECT_TRUE(done);
   EXPECT_LT(p99(times, samples), bound) << times.size() << " replies";
-  std::printf("key to reply under attack: p99 %.2f ms of %zu keys\n", p99(times, samples),
-              times.size());
+  std::printf("key to reply under attack: p99 %.2f ms of %zu keys (bound %.2f)\n",
+              p99(times, samples), times.size(), bound);
+
   EXPECT_NE(health(server).find("\"draining\": false"), std::string::npos);
 }
 
@@ -228,7 +231,9 @@ TEST(HostileClients, OnePlayerHoldsTwoConnectionsAtMost) {
   EXPECT_EQ(back.next_notice(), "elsewhere");
   back.send_text("take over");
   EXPECT_EQ(owner.next_notice(), "taken over");
-  EXPECT_TRUE(back.read_until(load_or_new));
+  // The game's whole screen, painted again, whichever screen it has come to meanwhile.
+  const std::optional<Message> repaint = back.read();
+  EXPECT_TRUE(repaint && !repaint->text);
 }
 
 // Games of new players, each ended at once, make no folders that stay, and past the bound for
@@ -277,17 +282,20 @@ TEST(HostileClients, PastTheCapsHealthAndPlayersWithGamesAreStillAnswered) {
   const std::string cookie = player.cookie();
   const double bound = p99_bound(player, 100);
   std::atomic<bool> stop = false;
+  // A hundred new silent connections a second, each closed after a second and a half: more than
+  // the request timeout lets go, so the caps stay full.
   std::thread filler([&] {
-    std::vector<int> silent;
+    std::deque<std::pair<std::chrono::steady_clock::time_point, int>> silent;
     while (!stop) {
-      for (int i = 0; i < 20; ++i) silent.push_back(open_silent_connection(server.port()));
-      std::this_thread::sleep_for(50ms);
-      if (silent.size() > 400) {
-        for (std::size_t i = 0; i < 200; ++i) ::close(silent[i]);
-        silent.erase(silent.begin(), silent.begin() + 200);
+      const auto now = std::chrono::steady_clock::now();
+      for (int i = 0; i < 5; ++i) silent.emplace_back(now, open_silent_connection(server.port()));
+      while (!silent.empty() && now - silent.front().first > 1500ms) {
+        ::close(silent.front().second);
+        silent.pop_front();
       }
+      std::this_thread::sleep_for(50ms);
     }
-    for (const int fd : silent) ::close(fd);
+    for (const auto& [opened, fd] : silent) ::close(fd);
   });
   std::this_thread::sleep_for(300ms);
   int refused = 0;
@@ -308,6 +316,33 @@ TEST(HostileClients, PastTheCapsHealthAndPlayersWithGamesAreStillAnswered) {
   EXPECT_TRUE(back.read_until(name_prompt));
   stop = true;
   filler.join();
+}
+
+// A data folder with room for one more player's folder only: the next new player is told the
+// server has no room (not that something went wrong), the player keeps playing, and once a game
+// that saved nothing ends its folder goes and the room with it comes back.
+TEST(HostileClients, AFullDiskIsToldInWordsAndLeavesThePlayerPlaying) {
+  // Its root, players/, the secret and hall-of-fame/ take four of the five.
+  ServerProcess server({}, "size=1m,nr_inodes=5");
+  Client player;
+  ASSERT_TRUE(open_at_the_name_prompt(player, server.port())) << server.log();
+  std::vector<std::string> notices;
+  expect_the_player_keeps_playing(server, player, [&] {
+    for (int i = 0; i < 10; ++i) {
+      Client stranger;
+      if (stranger.open(server.port(), "", "", "127.0.0.2"))
+        notices.push_back(stranger.next_notice());
+    }
+  });
+  EXPECT_EQ(notices, std::vector<std::string>(10, "full"));
+  EXPECT_TRUE(server.log_says("No space left on device")) << server.log();
+  player.send_keys("\x03");
+  EXPECT_EQ(player.next_notice(), "ended");
+  ASSERT_TRUE(server.log_says("status 130"));
+  std::this_thread::sleep_for(200ms);
+  Client next;
+  ASSERT_TRUE(next.open(server.port(), "", "", "127.0.0.3"));
+  EXPECT_TRUE(next.read_until(load_or_new));
 }
 
 bool kernel_has_landlock() {

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,13 +54,30 @@ bool read_some(int fd, std::string& into, int wait_ms) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::vector<std::string>& options) {
+ServerProcess::ServerProcess(const std::vector<std::string>& options)
+    : ServerProcess(options, "") {}
+
+ServerProcess::ServerProcess(const std::vector<std::string>& options,
+                             const std::string& tmpfs_options) {
   data_ = folder_ / "data";
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-  std::vector<std::string> args = {
-      TORVANEX_WEB_BINARY, "--listen", "127.0.0.1:0", "--data",       data_,
-      "--request-timeout", "1",        "--game",      TORVANEX_BINARY};
+  std::vector<std::string> args;
+  if (!tmpfs_options.empty()) {
+    ::mkdir(data_.c_str(), 0700);
+    args = {"/usr/bin/unshare",
+            "-m",
+            "/bin/sh",
+            "-c",
+            "mount --make-rprivate / && mount -t tmpfs -o mode=0700," + tmpfs_options +
+                " torvanex-test \"$0\" && exec \"$@\"",
+            data_};
+  }
+  for (const std::string& arg :
+       {std::string(TORVANEX_WEB_BINARY), std::string("--listen"), std::string("127.0.0.1:0"),
+        std::string("--data"), data_, std::string("--request-timeout"), std::string("1"),
+        std::string("--game"), std::string(TORVANEX_BINARY)})
+    args.push_back(arg);
   args.insert(args.end(), options.begin(), options.end());
   const std::string log = folder_ / "server.log";
   pid_ = ::fork();

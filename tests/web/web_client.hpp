@@ -26,6 +26,10 @@ using namespace std::chrono_literals;
 class ServerProcess {
  public:
   explicit ServerProcess(const std::vector<std::string>& options = {});
+  // The same with its data folder on a file system of its own, a tmpfs mounted with
+  // `tmpfs_options` ("size=1m,nr_inodes=8") in a mount namespace only the server sees, so that
+  // a test can fill it.
+  ServerProcess(const std::vector<std::string>& options, const std::string& tmpfs_options);
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
   ~ServerProcess();
