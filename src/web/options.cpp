@@ -23,8 +23,8 @@ constexpr int most_games = 1000000;
 
 constexpr const char* usage =
     "usage: torvanex-web [--listen HOST:PORT] [--data DIR] [--max-games N] [--max-per-ip N] "
-    "[--idle-timeout SECONDS] [--grace SECONDS] [--behind-tls] [--game PATH] [--help] "
-    "[--version]\n";
+    "[--idle-timeout SECONDS] [--grace SECONDS] [--ping-interval SECONDS] [--behind-tls] "
+    "[--game PATH] [--help] [--version]\n";
 
 void print_help() {
   std::printf(
@@ -39,6 +39,9 @@ void print_help() {
       "full\n"
       "  --idle-timeout SECONDS  end a game after this long without a key (default 1800)\n"
       "  --grace SECONDS         keep a game this long for its player to come back (default 60)\n"
+      "  --ping-interval SECONDS ping every page this often (default 300); one that has sent\n"
+      "                          nothing by the next ping has gone. A proxy in front must let a\n"
+      "                          WebSocket be quiet for longer than this\n"
       "  --behind-tls            the server is reached through HTTPS: the cookie is Secure\n"
       "  --game PATH             the game's program (default: torvanex beside this program)\n"
       "  --help                  show this text\n"
@@ -102,6 +105,7 @@ bool take_option(std::string_view arg, const char* value, ServerOptions& options
   if (arg == "--max-per-ip") return parse_count(value, options.max_per_ip);
   if (arg == "--idle-timeout") return parse_seconds(value, options.idle_timeout);
   if (arg == "--grace") return parse_seconds(value, options.grace);
+  if (arg == "--ping-interval") return parse_seconds(value, options.ping_interval);
   if (arg == "--request-timeout") return parse_seconds(value, options.request_timeout);
   if (*value == '\0') return false;
   if (arg == "--data")
@@ -123,6 +127,7 @@ std::optional<std::string> needs_of(std::string_view arg) {
       {"--max-per-ip", "a whole number from 1 to " + std::to_string(most_games)},
       {"--idle-timeout", seconds},
       {"--grace", seconds},
+      {"--ping-interval", seconds},
       {"--request-timeout", seconds},
       {"--data", "a folder's name"},
       {"--game", "a program's path"}};

@@ -117,7 +117,7 @@ void Server::reap_children() {
 
 void Server::join(const std::shared_ptr<PlaySession>& session) {
   if (draining_) return session->tell(shutting_down_notice, true);
-  sessions_.emplace(name_of(*session), session);
+  sessions_.emplace(session->id(), session);
   connect(session);
 }
 
@@ -141,8 +141,7 @@ void Server::take_over(const std::shared_ptr<PlaySession>& session) {
 }
 
 void Server::leave(PlaySession& session) {
-  const std::string name = name_of(session);
-  const auto [first, last] = sessions_.equal_range(name);
+  const auto [first, last] = sessions_.equal_range(session.id());
   for (auto it = first; it != last; ++it)
     if (const auto other = it->second.lock(); !other || other.get() == &session) {
       sessions_.erase(it);
@@ -154,7 +153,7 @@ void Server::leave(PlaySession& session) {
   game->detach(&session, options_.grace);
   if (game->shown()) return;
   // A tab that was told the game is open elsewhere (a reload's new page, often) shows it now.
-  const auto [from, to] = sessions_.equal_range(name);
+  const auto [from, to] = sessions_.equal_range(session.id());
   for (auto it = from; it != to; ++it)
     if (const auto waiting = it->second.lock(); waiting && !waiting->game())
       return waiting->play(game, true);
@@ -202,7 +201,7 @@ void Server::drain() {
   boost::system::error_code ignored;
   acceptor_.close(ignored);
   std::fprintf(stderr, "torvanex-web: shutting down: %d games\n", games_.size());
-  for (const auto& [name, weak] : std::multimap(sessions_))
+  for (const auto& [id, weak] : std::multimap(sessions_))
     if (const auto session = weak.lock()) session->tell(shutting_down_notice, true);
   games_.for_each([](Game& game) { game.hang_up(); });
   drain_deadline_.expires_after(seconds(drain_longest));

@@ -76,7 +76,7 @@ class Server {
   asio::signal_set child_signals_;
   asio::steady_timer drain_deadline_;
   GameRegistry games_;
-  // The open games' connections, by their player's directory name.
+  // The open games' connections, by their player's id.
   std::multimap<std::string, std::weak_ptr<PlaySession>, std::less<>> sessions_;
   std::shared_ptr<SlotCounts> connections_ = std::make_shared<SlotCounts>();
   bool draining_ = false;
