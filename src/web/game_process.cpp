@@ -146,6 +146,7 @@ std::optional<GameProcess> start_game(const std::filesystem::path& program,
   }
   if (pid < 0) {
     error = std::string("cannot start a game: ") + std::strerror(fork_error);
+    errno = fork_error;
     return std::nullopt;
   }
   fcntl(terminal_fd, F_SETFD, FD_CLOEXEC);

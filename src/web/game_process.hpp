@@ -18,7 +18,7 @@ struct GameProcess {
 // Starts `program --no-handover --score-file SCORE_FILE` in an 80 x 24 pseudo-terminal with
 // `directory` as its working directory and home; nothing of the server's environment or open
 // files reaches it. `score_file` is absolute, as the game runs elsewhere. Nothing, with the
-// reason in `error`, when it cannot be started.
+// reason in `error` and errno set to it, when it cannot be started.
 std::optional<GameProcess> start_game(const std::filesystem::path& program,
                                       const std::filesystem::path& directory,
                                       const std::filesystem::path& score_file, std::string& error);

@@ -24,7 +24,7 @@ constexpr int most_games = 1000000;
 constexpr const char* usage =
     "usage: torvanex-web [--listen HOST:PORT] [--data DIR] [--max-games N] [--max-per-ip N] "
     "[--idle-timeout SECONDS] [--grace SECONDS] [--ping-interval SECONDS] [--behind-tls] "
-    "[--game PATH] [--help] [--version]\n";
+    "[--cap-at-limits] [--game PATH] [--help] [--version]\n";
 
 void print_help() {
   std::printf(
@@ -33,7 +33,10 @@ void print_help() {
       "IPv6)\n"
       "  --data DIR              players' directories and the server's secret (default\n"
       "                          $XDG_DATA_HOME/torvanex-web or ~/.local/share/torvanex-web)\n"
-      "  --max-games N           games at once, in all (default 200)\n"
+      "  --max-games N           games at once, in all (default 200, or fewer if the machine's\n"
+      "                          limits allow fewer); more than the limits allow is refused\n"
+      "  --cap-at-limits         with a --max-games above the limits, serve as many as they "
+      "allow\n"
       "  --max-per-ip N          games at once from one address (default 8); connections from\n"
       "                          it: 8 for each such game, and 8 more for a player told it is "
       "full\n"
@@ -101,7 +104,7 @@ bool parse_listen(std::string_view text, ServerOptions& options) {
 bool take_option(std::string_view arg, const char* value, ServerOptions& options) {
   if (value == nullptr) return false;
   if (arg == "--listen") return parse_listen(value, options);
-  if (arg == "--max-games") return parse_count(value, options.max_games);
+  if (arg == "--max-games") return options.max_games_given = parse_count(value, options.max_games);
   if (arg == "--max-per-ip") return parse_count(value, options.max_per_ip);
   if (arg == "--idle-timeout") return parse_seconds(value, options.idle_timeout);
   if (arg == "--grace") return parse_seconds(value, options.grace);
@@ -160,8 +163,8 @@ std::optional<int> parse_server_options(int argc, char** argv, ServerOptions& op
       std::printf("torvanex-web %s\n", version());
       return exit_success;
     }
-    if (arg == "--behind-tls") {
-      options.behind_tls = true;
+    if (arg == "--behind-tls" || arg == "--cap-at-limits") {
+      (arg == "--behind-tls" ? options.behind_tls : options.cap_at_limits) = true;
       continue;
     }
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;

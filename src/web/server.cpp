@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -31,6 +32,13 @@ int exit_status_of(int wait_status) {
   if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
   if (WIFSIGNALED(wait_status)) return exit_after_signal(WTERMSIG(wait_status));
   return wait_status;
+}
+
+// Whether a game could not start for want of a pseudo-terminal, a descriptor, a task or memory
+// (the machine is full, as past --max-games), not for a fault.
+bool ran_out_of_room(int error) {
+  return error == ENOSPC || error == EMFILE || error == ENFILE || error == EAGAIN ||
+         error == ENOMEM;
 }
 
 // The address to listen on: a numeric address, or localhost (the server is linked statically,
@@ -129,8 +137,9 @@ void Server::connect(const std::shared_ptr<PlaySession>& session) {
   if (games_.size() >= options_.max_games) return session->tell(full_notice, true);
   if (games_.counts()->from(session->address()) >= options_.max_per_ip)
     return session->tell(address_full_notice, true);
-  const std::shared_ptr<Game> game = start_game_for(*session);
-  if (!game) return session->tell(no_game_notice, true);
+  bool out_of_room = false;
+  const std::shared_ptr<Game> game = start_game_for(*session, out_of_room);
+  if (!game) return session->tell(out_of_room ? full_notice : no_game_notice, true);
   session->play(game, false);
 }
 
@@ -163,7 +172,7 @@ std::string Server::name_of(const PlaySession& session) const {
   return players_.name_for(session.id());
 }
 
-std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
+std::shared_ptr<Game> Server::start_game_for(PlaySession& session, bool& out_of_room) {
   const std::string name = name_of(session);
   std::string error;
   std::optional<GameProcess> process;
@@ -172,8 +181,10 @@ std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
                          score_file_in(options_.data), error);
   } catch (const std::exception& failure) {
     error = failure.what();
+    errno = 0;  // the player's folder, not the machine's room
   }
   if (!process) {
+    out_of_room = ran_out_of_room(errno);
     std::fprintf(stderr, "torvanex-web: %s\n", error.c_str());
     return nullptr;
   }

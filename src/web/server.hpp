@@ -65,7 +65,8 @@ class Server {
   void connect(const std::shared_ptr<PlaySession>& session);
   void game_finished(Game& game);
   std::string name_of(const PlaySession& session) const;
-  std::shared_ptr<Game> start_game_for(PlaySession& session);
+  // The player's new game, or null (`out_of_room`: the machine has no room for it).
+  std::shared_ptr<Game> start_game_for(PlaySession& session, bool& out_of_room);
 
   asio::io_context& io_;
   ServerOptions options_;
