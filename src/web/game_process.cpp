@@ -1,10 +1,13 @@
-// Starting a game in a pseudo-terminal: everything the child does between fork and exec is
-// async-signal-safe, and everything it needs is made before the fork.
+// Starting a game in a pseudo-terminal: everything the child does before exec is a plain system
+// call, and everything it needs is made before it starts. The child shares the server's memory
+// until it execs (the server waits meanwhile), so that a start costs no copy of the server's
+// page tables and no copy-on-write faults after: a burst of new players is not held up by them.
 #include "web/game_process.hpp"
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <pty.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -114,6 +117,30 @@ class SignalsHeld {
   _exit(exec_failed);
 }
 
+// What the child needs, all made before it starts.
+struct ChildPlan {
+  pid_t server;
+  const char* program;
+  const char* directory;
+  const GameLimits* limits;
+  char* const* argv;
+  char* const* env;
+  int terminal;  // the game's side of the pseudo-terminal
+};
+
+// The child's stack, used by one child at a time: the server waits until the child has exec'd.
+alignas(16) std::array<char, 256 * 1024> child_stack;
+
+// In the child: the pseudo-terminal becomes its controlling terminal and its standard input,
+// output and error, in a session of its own; then it becomes the game.
+int start_child(void* plan_pointer) {
+  const ChildPlan& plan = *static_cast<const ChildPlan*>(plan_pointer);
+  if (setsid() < 0 || ioctl(plan.terminal, TIOCSCTTY, 0) != 0) _exit(exec_failed);
+  for (int fd = 0; fd < 3; ++fd)
+    if (dup2(plan.terminal, fd) < 0) _exit(exec_failed);
+  become_game(plan.server, plan.program, plan.directory, *plan.limits, plan.argv, plan.env);
+}
+
 }  // namespace
 
 std::optional<GameProcess> start_game(const std::filesystem::path& program,
@@ -135,14 +162,20 @@ std::optional<GameProcess> start_game(const std::filesystem::path& program,
   const GameLimits limits = limits_within_the_servers();
   const pid_t server = getpid();
   int terminal_fd = -1;
+  int game_side = -1;
   pid_t pid = -1;
   int fork_error = 0;
-  {
-    const SignalsHeld held;
-    pid = forkpty(&terminal_fd, nullptr, nullptr, &size);
-    if (pid == 0)
-      become_game(server, program.c_str(), directory.c_str(), limits, argv.data(), env.data());
+  if (openpty(&terminal_fd, &game_side, nullptr, nullptr, &size) != 0) {
     fork_error = errno;
+  } else {
+    ChildPlan plan{server,      program.c_str(), directory.c_str(), &limits,
+                   argv.data(), env.data(),      game_side};
+    const SignalsHeld held;
+    pid = clone(start_child, child_stack.data() + child_stack.size(),
+                CLONE_VM | CLONE_VFORK | SIGCHLD, &plan);
+    fork_error = errno;
+    ::close(game_side);
+    if (pid < 0) ::close(terminal_fd);
   }
   if (pid < 0) {
     error = std::string("cannot start a game: ") + std::strerror(fork_error);
