@@ -1,8 +1,11 @@
 // A light WebSocket client for bench/web_load.sh: N games on a torvanex-web at 127.0.0.1, each
-// brought to the load-or-new prompt or the name prompt, then either left idle or pressing a key a
-// second (a letter, then Backspace) while the time from each key to the game's reply is taken.
-// Usage: torvanex-web-load PORT GAMES MODE SECONDS   (MODE: play, idle-load or idle-name)
-// Prints "ready N" once every game is where it should be, and the figures at the end.
+// brought to the load-or-new prompt, the name prompt or a space-bar wait (the first page of the
+// instructions), then either left idle or pressing a key a second (a letter, then Backspace)
+// while the time from each key to the game's reply is taken.
+// Usage: torvanex-web-load PORT GAMES MODE SECONDS
+//        (MODE: play, idle-load, idle-name or idle-space)
+// Prints "ready N" once every game is where it should be (with the time from connecting to each
+// game's first output), and the figures at the end.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -39,8 +42,9 @@ constexpr std::size_t kept_output = 4096;  // the tail of the output searched fo
 constexpr const char* load_prompt = "load a previously saved game";
 constexpr const char* instructions_prompt = "If you need instructions";
 constexpr const char* name_prompt = "PLEASE ENTER YOUR NAME";
+constexpr const char* space_bar_wait = " to continue.";  // the first page of the instructions
 
-enum class Mode { play, idle_load, idle_name };
+enum class Mode { play, idle_load, idle_name, idle_space };
 
 struct Figures {
   int games = 0;
@@ -136,7 +140,10 @@ class Game : public std::enable_shared_from_this<Game> {
       if (mode_ == Mode::idle_load) return ready();
       next_step(" ");
     } else if (step_ == 1 && tail_.find(instructions_prompt) != std::string::npos) {
-      next_step(" ");
+      next_step(mode_ == Mode::idle_space ? "h" : " ");
+    } else if (step_ == 2 && mode_ == Mode::idle_space &&
+               tail_.find(space_bar_wait) != std::string::npos) {
+      ready();
     } else if (step_ == 2 && tail_.find(name_prompt) != std::string::npos) {
       ready();
     }
@@ -242,16 +249,18 @@ Figures merged(const std::vector<std::unique_ptr<Worker>>& workers) {
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::fputs("usage: torvanex-web-load PORT GAMES play|idle-load|idle-name SECONDS\n", stderr);
+    std::fputs("usage: torvanex-web-load PORT GAMES play|idle-load|idle-name|idle-space SECONDS\n",
+               stderr);
     return 2;
   }
   allow_all_descriptors();
   const auto port = static_cast<unsigned short>(std::atoi(argv[1]));
   const int games = std::atoi(argv[2]);
   const std::string mode_name = argv[3];
-  const Mode mode = mode_name == "play"        ? Mode::play
-                    : mode_name == "idle-load" ? Mode::idle_load
-                                               : Mode::idle_name;
+  const Mode mode = mode_name == "play"         ? Mode::play
+                    : mode_name == "idle-load"  ? Mode::idle_load
+                    : mode_name == "idle-space" ? Mode::idle_space
+                                                : Mode::idle_name;
   const auto hold = std::chrono::seconds(std::atoi(argv[4]));
 
   std::vector<std::unique_ptr<Worker>> workers;
