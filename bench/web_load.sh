@@ -119,36 +119,35 @@ games_of_server() { cat "/proc/$server_pid/task/$server_pid/children" 2>/dev/nul
 
 server_ticks() { awk '{ print $14 + $15 }' "/proc/$server_pid/stat"; }
 
+# The files of /proc named `$1` of every game, for one awk to read (one process a game would
+# take longer than the idle phase itself with thousands of games).
+files_of_games() {
+  local pid
+  for pid in $(games_of_server); do echo "/proc/$pid/$1"; done
+}
+
 # User + system ticks of the server and every game.
 all_ticks() {
-  local total=0 pid
-  for pid in "$server_pid" $(games_of_server); do
-    total=$((total + $(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null || echo 0)))
-  done
-  echo "$total"
+  # shellcheck disable=SC2046
+  awk '{ n += $14 + $15 } END { print n + 0 }' "/proc/$server_pid/stat" $(files_of_games stat) 2>/dev/null || true
 }
 
 # Context switches (wake-ups) of one process, and of every game.
 switches_of() { awk '/ctxt_switches/ { n += $2 } END { print n + 0 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 all_switches() {
-  local pid
-  for pid in $(games_of_server); do switches_of "$pid"; done | awk '{ n += $1 } END { print n + 0 }'
+  # shellcheck disable=SC2046
+  awk '/ctxt_switches/ { n += $2 } END { print n + 0 }' $(files_of_games status) 2>/dev/null || true
 }
 
 # The server's resident memory (in all and per game, over what it held with none) and the
 # games' mean PSS.
 memory() {
-  local rss pss count
+  local rss
   rss=$(awk '/VmRSS/ { print $2 }' "/proc/$server_pid/status")
-  count=0
-  pss=0
-  for pid in $(games_of_server); do
-    pss=$((pss + $(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)))
-    count=$((count + 1))
-  done
-  awk -v r="$rss" -v b="$rss_before" -v p="$pss" -v n="$count" 'BEGIN {
+  # shellcheck disable=SC2046
+  awk -v r="$rss" -v b="$rss_before" '/^Pss:/ { p += $2; n++ } END {
     printf "server %.1f MiB (%.2f KiB a game), %d games, %.2f MiB PSS each\n",
-      r / 1024, (r - b) / (n ? n : 1), n, p / 1024 / (n ? n : 1) }'
+      r / 1024, (r - b) / (n ? n : 1), n, p / 1024 / (n ? n : 1) }' $(files_of_games smaps_rollup) 2>/dev/null || true
 }
 
 # Starts the client in MODE for HOLD seconds and waits until it says every game is ready;
@@ -179,7 +178,7 @@ idle_phase() {
   [ "$where" = space ] && where="space-bar wait (a page of the instructions)"
   echo "== $games games idle at the $where for $idle_seconds s"
   start_server
-  start_client "$phase" $((idle_seconds + 5))
+  start_client "$phase" $((idle_seconds + 300))
   sleep 2
   t0=$(all_ticks)
   s0=$(all_switches)
@@ -192,7 +191,8 @@ idle_phase() {
     'BEGIN { printf "  CPU %.2f %% of one core; wake-ups/s: games %.0f, server %.2f (%.4f a connection a minute)\n",
       100 * t / hz / n, s / n, w / n, w / n * 60 / g }'
   echo "  $(memory)"
-  wait "$client_pid" || true
+  kill "$client_pid" 2>/dev/null || true
+  wait "$client_pid" 2>/dev/null || true
   client_pid=
   stop_server
 }

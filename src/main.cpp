@@ -1,134 +1,34 @@
 // torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores]
-// [--no-handover] [--help] [--version]: picks the terminal and runs the game.
+// [--no-handover] [--in-browser] [--help] [--version]: picks the terminal and runs the game.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "frontends/game_record.hpp"
-#include "frontends/recording_terminal.hpp"
-#include "frontends/replay_terminal.hpp"
-#include "frontends/stream_terminal.hpp"
-#include "frontends/tty_terminal.hpp"
+#include "app/command_line.hpp"
+#include "app/play_terminal.hpp"
+#include "frontends/page_almanac.hpp"
+#include "frontends/page_channel.hpp"
 #include "game/government_record.hpp"
 #include "game/program.hpp"
 #include "game/version.hpp"
+#include "seam/exit_status.hpp"
 #include "state/score_file.hpp"
-#include "terminal/control_texts.hpp"
-#include "terminal/exit_status.hpp"
 
 namespace {
 
 using namespace torvanex;
 
-constexpr const char* usage =
-    "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
-    "[--no-handover] [--help] [--version]\n";
-
-struct Arguments {
-  std::optional<std::uint32_t> seed;
-  std::string record_file;
-  std::string replay_file;
-  std::string score_file;  // the hall of fame named on the command line
-  bool list_scores = false;
-  bool hand_over = true;  // false: the hand-over to ORVALE is a plain end
-};
-
-// A whole number from 0 to 4294967295, nothing else (no sign, no blanks).
-bool parse_seed(std::string_view text, std::uint32_t& seed) {
-  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
-// The --help text: what the game is and its options.
-void print_help() {
-  std::printf(
-      "TORVANEX - run the United Kingdom as Prime Minister and Chancellor.\n\n%s\n"
-      "  --seed N         replay a game: every seeding of the random numbers uses N (0 to "
-      "4294967295)\n"
-      "  --record FILE    keep a record of the game in FILE, to be played back with --replay\n"
-      "  --replay FILE    play a recorded game back (in a terminal at its own pace: any key\n"
-      "                   holds it or lets it go on, q ends it)\n"
-      "  --score-file FILE keep the hall of fame in FILE (a scripted game enters it too)\n"
-      "  --scores         show the hall of fame (the ten governments that lasted longest)\n"
-      "  --no-handover    end plainly instead of handing over to ORVALE\n"
-      "  --help           show this text\n"
-      "  --version        show the version\n\n"
-      "Saved games (NAME.TVX) are kept in the current directory.\n",
-      usage);
-}
-
-// Says what is wrong with the command line, then how it is written.
-int refuse(const std::string& what) {
-  std::fprintf(stderr, "torvanex: %s\n%s", what.c_str(), usage);
-  return exit_bad_command_line;
-}
-
-// The file named after an option, or nothing when there is none.
-const char* file_after(int argc, char** argv, int i) {
-  return i + 1 < argc && *argv[i + 1] != '\0' ? argv[i + 1] : nullptr;
-}
-
-// The arguments, or the exit status of a command line that asks for no game.
-std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    std::uint32_t seed = 0;
-    if (arg == "--help") {
-      print_help();
-      return exit_success;
-    } else if (arg == "--version") {
-      std::printf("torvanex %s\n", version());
-      return exit_success;
-    } else if (arg == "--seed") {
-      if (i + 1 >= argc || !parse_seed(argv[i + 1], seed))
-        return refuse("--seed needs a whole number from 0 to 4294967295");
-      args.seed = seed;
-      ++i;
-    } else if (arg == "--no-handover") {
-      args.hand_over = false;
-    } else if (arg == "--record" || arg == "--replay") {
-      const char* file = file_after(argc, argv, i);
-      if (file == nullptr) return refuse(std::string(arg) + " needs a file name");
-      (arg == "--record" ? args.record_file : args.replay_file) = file;
-      ++i;
-    } else if (arg == "--score-file") {
-      const char* file = file_after(argc, argv, i);
-      if (file == nullptr) return refuse("--score-file needs a file name");
-      args.score_file = file;
-      ++i;
-    } else if (arg == "--scores") {
-      args.list_scores = true;
-    } else if (arg.starts_with("-")) {
-      return refuse("unknown option '" + ctl::with_controls_shown(arg) + "'");
-    } else {
-      return refuse("unexpected argument '" + ctl::with_controls_shown(arg) + "'");
-    }
-  }
-  if (!args.record_file.empty() && !args.replay_file.empty())
-    return refuse("--record and --replay cannot be used together");
-  return std::nullopt;
-}
-
-// The whole of a record file, or nothing after saying why.
-std::optional<GameRecord> read_record(const std::string& path) {
-  std::string error;
-  if (auto record = read_game_record_file(path, error)) return record;
-  std::fprintf(stderr, "torvanex: %s is not a game record: %s\n",
-               ctl::with_controls_shown(path).c_str(), error.c_str());
-  return std::nullopt;
+// Writes `text` on `stream` and gives back `status`, the program's end.
+int end_with(std::FILE* stream, const std::string& text, int status) {
+  std::fputs(text.c_str(), stream);
+  return status;
 }
 
 [[noreturn]] void hand_over_to_orvale() {
@@ -139,38 +39,20 @@ std::optional<GameRecord> read_record(const std::string& path) {
   std::exit(exit_success);  // no menu program to go to: a plain end
 }
 
-// Runs the game on `terminal`; the terminal is given back before anything is said. `record_note`
-// then says, when it has anything to say, what became of the game's record; then come the lines
-// the game left for afterwards. Without `hand_over` the hand-over ends the program as the game's
-// end does. `first_word`, when there is one, comes before what the game had to say.
-int play(Terminal& terminal, DriverOptions options, bool hand_over, const std::string& first_word,
-         const std::function<std::string()>& record_note = {}) {
-  std::vector<std::string> afterwords;
-  options.say_afterwards = [&afterwords](const std::string& line) { afterwords.push_back(line); };
-  const ProgramExit exit = run_program(terminal, options);
-  if (!exit.message.empty()) std::fprintf(stderr, "torvanex: %s\n", exit.message.c_str());
-  if (const std::string note = record_note ? record_note() : ""; !note.empty())
-    std::fprintf(stderr, "torvanex: %s\n", note.c_str());
-  if (!first_word.empty()) std::fprintf(stderr, "%s\n", first_word.c_str());
-  for (const std::string& line : afterwords) std::fprintf(stderr, "%s\n", line.c_str());
-  if (exit.hand_over && hand_over) hand_over_to_orvale();
-  return exit.status;
-}
-
 // The hall of fame: the file named on the command line, or the player's own; when there is
 // none, `note` says why.
-std::shared_ptr<ScoreFile> open_hall_of_fame(const Arguments& args, std::string& note) {
-  if (!args.score_file.empty()) return std::make_shared<ScoreFile>(args.score_file, false);
-  std::string why;
-  if (const auto path = default_score_file(why)) return std::make_shared<ScoreFile>(*path, true);
-  note = "torvanex: no hall of fame: " + why;
+std::shared_ptr<ScoreFile> open_hall_of_fame(const CommandLine& line, std::string& note) {
+  if (!line.score_file.empty()) return std::make_shared<ScoreFile>(line.score_file, false);
+  const Result<std::string> path = default_score_file();
+  if (path) return std::make_shared<ScoreFile>(*path, true);
+  note = "torvanex: no hall of fame: " + path.why();
   return nullptr;
 }
 
 // torvanex --scores: the hall of fame on stdout.
-int list_scores(const Arguments& args) {
+int list_scores(const CommandLine& line) {
   std::string note;
-  const std::shared_ptr<ScoreFile> scores = open_hall_of_fame(args, note);
+  const std::shared_ptr<ScoreFile> scores = open_hall_of_fame(line, note);
   if (!scores) {
     std::fprintf(stderr, "%s\n", note.c_str());
     return exit_bad_command_line;  // nowhere to look: asked of a home it lacks
@@ -180,6 +62,44 @@ int list_scores(const Arguments& args) {
   for (const std::string& note : notes) std::fprintf(stderr, "%s\n", note.c_str());
   std::fputs(hall_of_fame_listing(hall, scores->path()).c_str(), stdout);
   return exit_success;
+}
+
+// A line the game has to say once it has ended: on standard error in a terminal; in a browser,
+// a notice of the page, since the page shows what the game's terminal receives.
+void say_after_the_game(const CommandLine& line, const std::string& said) {
+  if (!line.in_browser) {
+    std::fprintf(stderr, "%s\n", said.c_str());
+    return;
+  }
+  const std::string notice = page::notice("said", said);
+  std::fwrite(notice.data(), 1, notice.size(), stdout);
+  std::fflush(stdout);
+}
+
+// Runs the game on `played_on`; the terminal is given back before anything is said: first why
+// the program ends, then what became of the game's record, then the hall of fame's word, then
+// the lines the game left for afterwards. Without --no-handover the hand-over starts ORVALE.
+int play(PlayTerminal& played_on, const CommandLine& line) {
+  DriverOptions options;
+  options.seed = line.seed;
+  // The browser page draws the almanac's figures; only a person's terminal sends them.
+  if (line.in_browser) options.page_figures = page::AlmanacSource{};
+  options.seeding = played_on.seeding();
+  // A game played in a terminal enters the hall of fame; a scripted one only when the file is
+  // named, and a replay never (it is watched, not played).
+  std::string hall_note;
+  if ((played_on.interactive() || !line.score_file.empty()) && !played_on.replaying())
+    options.hall_of_fame = open_hall_of_fame(line, hall_note);
+  std::vector<std::string> afterwords;
+  options.say_afterwards = [&afterwords](const std::string& said) { afterwords.push_back(said); };
+  const ProgramExit exit = run_program(played_on.terminal(), options);
+  if (!exit.message.empty()) say_after_the_game(line, "torvanex: " + exit.message);
+  if (const std::string note = played_on.record_note(); !note.empty())
+    say_after_the_game(line, "torvanex: " + note);
+  if (!hall_note.empty()) say_after_the_game(line, hall_note);
+  for (const std::string& said : afterwords) say_after_the_game(line, said);
+  if (exit.hand_over && line.hand_over) hand_over_to_orvale();
+  return exit.status;
 }
 
 // A standard descriptor the program was started without is opened on /dev/null, so that no file
@@ -196,65 +116,19 @@ bool fill_closed_standard_descriptors() {
 
 int main(int argc, char** argv) {
   if (!fill_closed_standard_descriptors()) return exit_internal_error;
-  Arguments args;
-  if (const auto status = parse_arguments(argc, argv, args)) return *status;
-  if (args.list_scores) return list_scores(args);
+  const Result<CommandLine> line = parse_command_line(argc, argv);
+  if (!line)
+    return end_with(stderr, "torvanex: " + line.why() + "\n" + usage_text, exit_bad_command_line);
+  if (line->asks == CommandLine::help) return end_with(stdout, help_text(), exit_success);
+  if (line->asks == CommandLine::version)
+    return end_with(stdout, std::string("torvanex ") + version() + "\n", exit_success);
+  if (line->asks == CommandLine::scores) return list_scores(*line);
 
-  std::optional<GameRecord> record;
-  if (!args.replay_file.empty() && !(record = read_record(args.replay_file)))
-    return exit_bad_command_line;
-  int record_fd = -1;
-  if (!args.record_file.empty()) {
-    record_fd = ::open(args.record_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (record_fd < 0) {
-      std::fprintf(stderr, "torvanex: %s: %s\n", ctl::with_controls_shown(args.record_file).c_str(),
-                   std::strerror(errno));
-      return exit_bad_command_line;
-    }
+  std::signal(SIGPIPE, SIG_IGN);  // a script that stops reading ends the game by a failed write
+  Result<PlayTerminal, ProgramExit> played_on = open_play_terminal(*line);
+  if (!played_on) {
+    const ProgramExit& exit = played_on.why();
+    return end_with(stderr, "torvanex: " + exit.message + "\n", exit.status);
   }
-
-  std::signal(SIGPIPE, SIG_IGN);
-  const bool interactive = ::isatty(0) && ::isatty(1);
-  std::unique_ptr<Terminal> terminal;
-  if (interactive) {
-    OpenedTty tty = open_tty_terminal();
-    if (!tty.terminal) {
-      std::fprintf(stderr, "torvanex: %s\n", tty.error.c_str());
-      return exit_input_ended;
-    }
-    terminal = std::move(tty.terminal);
-  } else {
-    terminal = std::make_unique<StreamTerminal>(0, 1);
-  }
-
-  DriverOptions options;
-  options.seed = args.seed;
-  // A game played in a terminal enters the hall of fame; a scripted one only when the file is
-  // named, and a replay never (it is watched, not played).
-  // Said once the terminal is given back, where the player can read it.
-  std::string hall_note;
-  if ((interactive || !args.score_file.empty()) && !record)
-    options.hall_of_fame = open_hall_of_fame(args, hall_note);
-  if (record) {
-    ReplayTerminal replay(*terminal, std::move(*record), interactive);
-    options.seeding = [&replay](std::uint32_t own) { return replay.next_seed(own); };
-    return play(replay, options, args.hand_over, hall_note, [&] {
-      return replay.ended_early() ? "the record " + ctl::with_controls_shown(args.replay_file) +
-                                        " ended early: its last line was cut off"
-                                  : "";
-    });
-  }
-  if (record_fd >= 0) {
-    RecordingTerminal recording(*terminal, record_fd);
-    options.seeding = [&recording](std::uint32_t own) { return recording.record_seed(own); };
-    // The game goes on without its record; once it is over, the player learns the record is
-    // not whole. The exit status is the game's own.
-    return play(recording, options, args.hand_over, hall_note, [&] {
-      const std::string& failure = recording.failure();
-      return failure.empty() ? ""
-                             : "the record " + ctl::with_controls_shown(args.record_file) +
-                                   " could not be written whole (" + failure + "): it ends early";
-    });
-  }
-  return play(*terminal, options, args.hand_over, hall_note);
+  return play(*played_on, *line);
 }

@@ -10,11 +10,11 @@
 
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "frontends/tty_pace.hpp"
+#include "system/result.hpp"
 
 namespace torvanex {
 
@@ -42,13 +42,13 @@ inline constexpr std::int64_t most_empty_polls = longest_wait_ms / tty_pace::pol
 std::string seed_line(std::uint32_t seed);
 std::string key_line(const RecordedKey& key);
 
-// Reads a record's text. A text that is not a record gives nothing, with the line at fault in
-// `error`. A last line without its line feed was cut off while it was written: it is left out
-// and the record marked as ended early.
-std::optional<GameRecord> parse_game_record(std::string_view text, std::string& error);
+// Reads a record's text. A text that is not a record gives why not: the line at fault. A last
+// line without its line feed was cut off while it was written: it is left out and the record
+// marked as ended early.
+Result<GameRecord> parse_game_record(std::string_view text);
 
-// Reads and parses the record file at `path`, bounded at a size no game's record reaches.
-// Nothing, with the reason in `error`, when it cannot be read whole or is not a record.
-std::optional<GameRecord> read_game_record_file(const std::string& path, std::string& error);
+// Reads and parses the record file at `path`, bounded at a size no game's record reaches; or
+// why not, when it cannot be read whole or is not a record.
+Result<GameRecord> read_game_record_file(const std::string& path);
 
 }  // namespace torvanex

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "frontends/game_record.hpp"
-#include "state/file_size_limit.hpp"
-#include "state/whole_file.hpp"
+#include "system/file_size_limit.hpp"
+#include "system/whole_file.hpp"
 
 namespace torvanex {
 
@@ -37,7 +37,7 @@ std::uint32_t RecordingTerminal::record_seed(std::uint32_t seed) {
 void RecordingTerminal::append(const std::string& line) {
   if (record_fd_ < 0 || !failure_.empty()) return;
   const FileSizeLimitAsError size_limit;
-  if (auto reason = write_all(record_fd_, line)) failure_ = *reason;
+  if (const Result<void> written = write_all(record_fd_, line); !written) failure_ = written.why();
 }
 
 }  // namespace torvanex

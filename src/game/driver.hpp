@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "seam/console.hpp"
+#include "seam/exit_status.hpp"
 #include "state/save_directory.hpp"
 #include "state/score_file.hpp"
-#include "terminal/console.hpp"
-#include "terminal/exit_status.hpp"
 
 namespace torvanex {
+
+struct GameState;
 
 struct DriverOptions {
   // Replaces every seeding (clock, wait count) so that a game can be replayed.
@@ -31,6 +33,10 @@ struct DriverOptions {
   // Takes each line to say on stderr once the terminal is given back (where a game was saved,
   // the hall of fame's word). Empty: nothing is said.
   std::function<void(const std::string&)> say_afterwards;
+  // Beyond the rules, in a browser: the message for the game's page of what the state's record
+  // of the years holds (the almanac's figures), or the empty text when that has not changed
+  // since it was last asked. The terminal asks it whenever it paints. Empty: no page.
+  std::function<std::string(const GameState&)> page_figures;
 };
 
 // How the program is to be left.

@@ -164,17 +164,18 @@ int open_pseudo_terminal(std::array<char, 64>& path) {
 
 }  // namespace
 
-std::optional<GameProcess> start_game(const std::filesystem::path& program,
-                                      const std::filesystem::path& directory,
-                                      const std::filesystem::path& score_file, std::string& error) {
+Result<GameProcess> start_game(const std::filesystem::path& program,
+                               const std::filesystem::path& directory,
+                               const std::filesystem::path& score_file) {
   std::string name = "torvanex";
   std::string no_handover = "--no-handover";
+  std::string in_browser = "--in-browser";
   std::string score_option = "--score-file";
   std::string score_path = score_file.string();
   std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
                                           "HOME=" + directory.string()};
-  std::array<char*, 5> argv = {name.data(), no_handover.data(), score_option.data(),
-                               score_path.data(), nullptr};
+  std::array<char*, 6> argv = {name.data(),         no_handover.data(), in_browser.data(),
+                               score_option.data(), score_path.data(),  nullptr};
   std::vector<char*> env;
   for (std::string& variable : environment) env.push_back(variable.data());
   env.push_back(nullptr);
@@ -195,9 +196,10 @@ std::optional<GameProcess> start_game(const std::filesystem::path& program,
     if (pid < 0) ::close(terminal_fd);
   }
   if (pid < 0) {
-    error = std::string("cannot start a game: ") + std::strerror(fork_error);
-    errno = fork_error;
-    return std::nullopt;
+    Result<GameProcess> why =
+        failure(std::string("cannot start a game: ") + std::strerror(fork_error));
+    errno = fork_error;  // last: the caller tells a machine out of room from a fault by it
+    return why;
   }
   return GameProcess{pid, terminal_fd};
 }

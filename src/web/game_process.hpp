@@ -5,8 +5,9 @@
 #include <sys/types.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "system/result.hpp"
 
 namespace torvanex::web {
 
@@ -17,11 +18,11 @@ struct GameProcess {
 
 // Starts `program --no-handover --score-file SCORE_FILE` in an 80 x 24 pseudo-terminal with
 // `directory` as its working directory and home; nothing of the server's environment or open
-// files reaches it. `score_file` is absolute, as the game runs elsewhere. Nothing, with the
-// reason in `error` and errno set to it, when it cannot be started.
-std::optional<GameProcess> start_game(const std::filesystem::path& program,
-                                      const std::filesystem::path& directory,
-                                      const std::filesystem::path& score_file, std::string& error);
+// files reaches it. `score_file` is absolute, as the game runs elsewhere. Or why not, with errno
+// set to the reason, when it cannot be started.
+Result<GameProcess> start_game(const std::filesystem::path& program,
+                               const std::filesystem::path& directory,
+                               const std::filesystem::path& score_file);
 
 // Sends `signal` to the game's whole process group.
 void signal_game(pid_t pid, int signal);

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
 #include "web/game_process.hpp"
 #include "web/http_session.hpp"
 #include "web/play_session.hpp"
@@ -174,18 +174,16 @@ std::string Server::name_of(const PlaySession& session) const {
 
 std::shared_ptr<Game> Server::start_game_for(PlaySession& session, bool& out_of_room) {
   const std::string name = name_of(session);
-  std::string error;
-  std::optional<GameProcess> process;
+  Result<GameProcess> process = failure("no game was started");
   try {
     process = start_game(options_.game, players_.directory_for(session.id()),
-                         score_file_in(options_.data), error);
-  } catch (const std::exception& failure) {
-    error = failure.what();
-    errno = 0;  // the player's folder, not the machine's room
+                         score_file_in(options_.data));
+    out_of_room = !process && ran_out_of_room(errno);
+  } catch (const std::exception& error) {
+    process = failure(error.what());  // the player's folder, not the machine's room
   }
   if (!process) {
-    out_of_room = ran_out_of_room(errno);
-    std::fprintf(stderr, "torvanex-web: %s\n", error.c_str());
+    std::fprintf(stderr, "torvanex-web: %s\n", process.why().c_str());
     return nullptr;
   }
   auto game =

@@ -13,14 +13,18 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "state/score_file.hpp"
+#include "support/file_contents.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace torvanex {
 namespace {
+
+using testing_support::file_contents;
+using testing_support::ScratchFolder;
 
 HallOfFameEntry government(int years, int seats, const std::string& date,
                            const std::string& name = "Ann") {
@@ -60,9 +64,8 @@ TEST(HallOfFame, TextReadsBackAsWritten) {
   std::vector<HallOfFameEntry> hall;
   enter_hall_of_fame(hall, government(12, 341, "2026-12-24 14:31", "Ann\tLee\x1b[2J"));
   enter_hall_of_fame(hall, government(5, 0, "2026-12-24 14:32", std::string(300, 'x')));
-  std::string why;
-  const auto read = read_hall_of_fame_text(hall_of_fame_text(hall), why);
-  ASSERT_TRUE(read) << why;
+  const Result<std::vector<HallOfFameEntry>> read = read_hall_of_fame_text(hall_of_fame_text(hall));
+  ASSERT_TRUE(read) << read.why();
   ASSERT_EQ(read->size(), 2u);
   // No control character reaches the file, and no field is longer than 255.
   EXPECT_EQ((*read)[0].name, "AnnLee[2J");
@@ -81,29 +84,17 @@ TEST(HallOfFame, TextsThatAreNotOneAreRefused) {
         heading + "-5\t300\t1\t2026-12-24 14:31\tAnn\tLABOUR\tretired\n",
         heading + "5\t300\t1\t2026-12-24 14:31\tAnn\tLABOUR\n",
         heading + line.substr(0, line.size() - 1), eleven}) {
-    std::string why;
-    EXPECT_FALSE(read_hall_of_fame_text(text, why)) << text;
-    EXPECT_FALSE(why.empty());
+    const Result<std::vector<HallOfFameEntry>> read = read_hall_of_fame_text(text);
+    ASSERT_FALSE(read) << text;
+    EXPECT_FALSE(read.why().empty());
   }
-  std::string why;
-  EXPECT_TRUE(read_hall_of_fame_text(heading, why));
-}
-
-// A folder of its own for each test, inside the test's temporary directory.
-std::string fresh_folder() {
-  std::string folder = ::testing::TempDir() + "scores_XXXXXX";
-  if (::mkdtemp(folder.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-  return folder;
-}
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_TRUE(read_hall_of_fame_text(heading));
 }
 
 // Games ending at the same moment each wait for the lock: every one of them gets in.
 TEST(ScoreFile, GamesEndingAtOnceAllGetIn) {
-  const std::string path = fresh_folder() + "/deep/er/scores";
+  const ScratchFolder folder("scores");
+  const std::string path = folder / "deep/er/scores";
   constexpr int games = 5;
   constexpr int ends_each = 2;
   std::vector<pid_t> children;
@@ -134,7 +125,8 @@ TEST(ScoreFile, GamesEndingAtOnceAllGetIn) {
 // A lock another game never lets go holds a game's end up for a few seconds only, then one line
 // says why the government could not get in, and the file is left as it was.
 TEST(ScoreFile, ALockNeverLetGoHoldsAGameUpForSecondsOnly) {
-  const std::string path = fresh_folder() + "/scores";
+  const ScratchFolder folder("scores");
+  const std::string path = folder / "scores";
   const int held = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(held, 0);
   const pid_t holder = ::fork();  // a lock of another process: flock is per open file
@@ -160,8 +152,8 @@ TEST(ScoreFile, ALockNeverLetGoHoldsAGameUpForSecondsOnly) {
 
 // Another program's file, or a damaged one, is set aside with one line and a new one begun.
 TEST(ScoreFile, ADamagedFileIsSetAside) {
-  const std::string folder = fresh_folder();
-  const std::string path = folder + "/scores";
+  const ScratchFolder folder("scores");
+  const std::string path = folder / "scores";
   std::ofstream(path) << "HIGH SCORES\nAAA 1000\n";
   ScoreFile scores(path, false);
   std::vector<std::string> notes;
@@ -169,7 +161,7 @@ TEST(ScoreFile, ADamagedFileIsSetAside) {
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("set aside as " + path + ".damaged-"), std::string::npos) << notes[0];
   const std::string set_aside = notes[0].substr(notes[0].find(path + ".damaged-"));
-  EXPECT_EQ(file_text(set_aside.substr(0, set_aside.find(' '))), "HIGH SCORES\nAAA 1000\n");
+  EXPECT_EQ(file_contents(set_aside.substr(0, set_aside.find(' '))), "HIGH SCORES\nAAA 1000\n");
   notes.clear();
   const std::vector<HallOfFameEntry> hall = scores.read(notes);
   EXPECT_TRUE(notes.empty());
@@ -218,23 +210,29 @@ TEST(ScoreFile, WhatIsNotAFileOfItsOwnIsSetAside) {
        }},
   };
   for (const NotAHallOfFame& c : cases) {
-    const std::string folder = fresh_folder();
-    const std::string path = folder + "/scores";
+    const ScratchFolder folder("scores");
+    const std::string path = folder / "scores";
     c.make(path);
-    EXPECT_EQ(place_as_a_player(folder, path), 1) << c.what;
+    EXPECT_EQ(place_as_a_player(folder.path(), path), 1) << c.what;
   }
 }
 
 TEST(ScoreFile, LivesUnderTheDataHome) {
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/";
-  std::string why;
+  // The path, or why there is none.
+  const auto path = [] {
+    const Result<std::string> file = default_score_file();
+    return file ? *file : "none: " + file.why();
+  };
   ::setenv("XDG_DATA_HOME", "/data", 1);
-  EXPECT_EQ(default_score_file(why), "/data/torvanex/scores");
+  EXPECT_EQ(path(), "/data/torvanex/scores");
   ::setenv("XDG_DATA_HOME", "relative", 1);
   ::setenv("HOME", "/home/ann", 1);
-  EXPECT_EQ(default_score_file(why), "/home/ann/.local/share/torvanex/scores");
+  EXPECT_EQ(path(), "/home/ann/.local/share/torvanex/scores");
   ::unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(default_score_file(why), "/home/ann/.local/share/torvanex/scores");
+  EXPECT_EQ(path(), "/home/ann/.local/share/torvanex/scores");
+  ::setenv("HOME", "relative", 1);
+  EXPECT_EQ(path(), "none: neither XDG_DATA_HOME nor HOME is an absolute path");
   ::setenv("HOME", home.c_str(), 1);
 }
 

@@ -10,21 +10,16 @@
 #include <string>
 #include <vector>
 
-// clang-format off
-#include <utility>
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
-// clang-format on
+#include "support/scratch_folder.hpp"
+#include "web/asio.hpp"
 
 namespace torvanex::web_testing {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = boost::beast::http;
-namespace websocket = boost::beast::websocket;
-using tcp = boost::asio::ip::tcp;
+namespace asio = web::asio;
+namespace beast = web::beast;
+namespace http = web::http;
+namespace websocket = web::websocket;
+using web::tcp;
 using namespace std::chrono_literals;
 
 // torvanex-web running with `options` and a fresh data folder; ended by SIGTERM when dropped.
@@ -49,6 +44,7 @@ class ServerProcess {
   bool log_says(const std::string& text, std::chrono::milliseconds deadline = 5s) const;
 
  private:
+  testing_support::ScratchFolder folder_{"web"};
   pid_t pid_ = -1;
   unsigned short port_ = 0;
   std::string data_;
@@ -72,6 +68,11 @@ std::string raw_exchange(unsigned short port, const std::string& bytes,
 // whether the server closes such a connection within `deadline`.
 int open_silent_connection(unsigned short port);
 bool closed_within(int fd, std::chrono::milliseconds deadline);
+
+// Sends `bytes` on a fresh TCP connection: whether the server then closes it within `deadline`,
+// whatever it answers first.
+bool ends_connection(unsigned short port, const std::string& bytes,
+                     std::chrono::milliseconds deadline = 5s);
 
 struct Message {
   bool text = false;
