@@ -144,7 +144,8 @@ int landlock_version() {
 }
 
 GameConfinement::GameConfinement(const std::filesystem::path& program,
-                                 const std::vector<std::filesystem::path>& writable) {
+                                 const std::vector<std::filesystem::path>& writable,
+                                 const std::filesystem::path& terminal) {
   const int version = landlock_version();
   if (version == 0) return;
   RulesetAttributes attributes;
@@ -156,6 +157,8 @@ GameConfinement::GameConfinement(const std::filesystem::path& program,
   ::fcntl(ruleset_, F_SETFD, FD_CLOEXEC);
   try {
     allow(ruleset_, program, fs_execute | fs_read_file, attributes.handled_access_fs);
+    allow(ruleset_, terminal, fs_read_file | fs_write_file | fs_ioctl_dev,
+          attributes.handled_access_fs);
     for (const char* path : system_files)
       allow(ruleset_, path, read_and_run, attributes.handled_access_fs);
     for (const std::filesystem::path& folder : writable)

@@ -17,11 +17,13 @@ int landlock_version();
 // apply them. Without Landlock it holds no rules and the child goes on without them.
 class GameConfinement {
  public:
-  // Rules that let the game read and run `program`, read the system's locale, terminal and
-  // time zone files, and read and write in each folder of `writable`. Throws
-  // std::runtime_error when the kernel has Landlock but the rules cannot be made.
+  // Rules that let the game read and run `program`, use its `terminal` (the game's side of its
+  // pseudo-terminal), read the system's locale, terminal and time zone files, and read and
+  // write in each folder of `writable`. Throws std::runtime_error when the kernel has Landlock
+  // but the rules cannot be made.
   GameConfinement(const std::filesystem::path& program,
-                  const std::vector<std::filesystem::path>& writable);
+                  const std::vector<std::filesystem::path>& writable,
+                  const std::filesystem::path& terminal);
   GameConfinement(const GameConfinement&) = delete;
   GameConfinement& operator=(const GameConfinement&) = delete;
   ~GameConfinement();

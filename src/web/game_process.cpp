@@ -1,10 +1,14 @@
-// Starting a game in a pseudo-terminal: everything the child does between fork and exec is
-// async-signal-safe, and everything it needs is made before the fork.
+// Starting a game in a pseudo-terminal: everything the child does before exec is a plain system
+// call, and everything it needs is made before it starts. The child shares the server's memory
+// until it execs (the server waits meanwhile), so that a start costs no copy of the server's
+// page tables and no copy-on-write faults after: a burst of new players is not held up by them.
 #include "web/game_process.hpp"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <pthread.h>
-#include <pty.h>
+#include <sched.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -15,6 +19,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "web/confinement.hpp"
@@ -100,12 +105,9 @@ class SignalsHeld {
 
 // In the child, after the fork: becomes the game, or ends with status 127.
 [[noreturn]] void become_game(pid_t server, const char* program, const char* directory,
-                              const GameLimits& limits, const GameConfinement& confinement,
-                              char* const* argv, char* const* env) {
-  // First, while every signal is held: no handler, capability or descriptor of the server's is
-  // kept, and the game is held to its own folders.
+                              const GameLimits& limits, char* const* argv, char* const* env) {
+  // First, while every signal is held: no handler and no descriptor of the server's is kept.
   reset_signal_handlers();
-  if (!confinement.confine_this_process()) _exit(exec_failed);
   close_range(3, ~0U, 0);
   // A game never outlives the server, even one that is killed.
   if (prctl(PR_SET_PDEATHSIG, SIGHUP) != 0 || getppid() != server) _exit(exec_failed);
@@ -117,6 +119,55 @@ class SignalsHeld {
   unblock_signals();
   execve(program, argv, env);
   _exit(exec_failed);
+}
+
+// What the child needs, all made before it starts.
+struct ChildPlan {
+  pid_t server;
+  const char* program;
+  const char* directory;
+  const GameLimits* limits;
+  char* const* argv;
+  char* const* env;
+  const char* terminal;  // the path of the game's side of the pseudo-terminal
+  const GameConfinement* confinement;
+};
+
+// The child's stack, used by one child at a time: the server waits until the child has exec'd.
+alignas(16) std::array<char, 256 * 1024> child_stack;
+
+// In the child: first a table of descriptors of its own holding only 0, 1 and 2 (made without
+// copying the server's thousands, and without touching them: the child shares the server's
+// until then); then the pseudo-terminal, opened as the leader of a new session, becomes its
+// controlling terminal and its standard input, output and error; then it becomes the game.
+int start_child(void* plan_pointer) {
+  const ChildPlan& plan = *static_cast<const ChildPlan*>(plan_pointer);
+  // Before anything else, while it still shares the server's descriptors (the rules' among
+  // them): no capability, no new privileges, and nothing of the file system but what the game
+  // may reach, its own terminal with it.
+  if (!plan.confinement->confine_this_process()) _exit(exec_failed);
+  if (close_range(3, ~0U, CLOSE_RANGE_UNSHARE) != 0 || setsid() < 0) _exit(exec_failed);
+  const int terminal = open(plan.terminal, O_RDWR);
+  if (terminal < 0) _exit(exec_failed);
+  for (int fd = 0; fd < 3; ++fd)
+    if (dup2(terminal, fd) < 0) _exit(exec_failed);
+  become_game(plan.server, plan.program, plan.directory, *plan.limits, plan.argv, plan.env);
+}
+
+// The server's side of a new pseudo-terminal of the game's size, closed on exec, with the path
+// of the game's side in `path`; -1 when there is none to be had.
+int open_pseudo_terminal(std::array<char, 64>& path) {
+  const int fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  winsize size = game_size();
+  if (grantpt(fd) != 0 || unlockpt(fd) != 0 || ptsname_r(fd, path.data(), path.size()) != 0 ||
+      ioctl(fd, TIOCSWINSZ, &size) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace
@@ -132,24 +183,41 @@ Result<GameProcess> start_game(const GameLaunch& launch) {
   std::vector<char*> env;
   for (std::string& variable : environment) env.push_back(variable.data());
   env.push_back(nullptr);
-  const GameConfinement confinement(launch.program, launch.writable);
 
-  winsize size = game_size();
   const GameLimits limits = limits_within_the_servers();
   const pid_t server = getpid();
-  int terminal_fd = -1;
+  std::array<char, 64> game_side{};
+  const int terminal_fd = open_pseudo_terminal(game_side);
   pid_t pid = -1;
-  int fork_error = 0;
-  {
+  int fork_error = errno;
+  if (terminal_fd >= 0) {
+    std::optional<GameConfinement> confinement;
+    try {
+      confinement.emplace(launch.program, launch.writable, game_side.data());
+    } catch (...) {
+      ::close(terminal_fd);
+      throw;
+    }
+    ChildPlan plan{server,
+                   launch.program.c_str(),
+                   launch.directory.c_str(),
+                   &limits,
+                   argv.data(),
+                   env.data(),
+                   game_side.data(),
+                   &*confinement};
     const SignalsHeld held;
-    pid = forkpty(&terminal_fd, nullptr, nullptr, &size);
-    if (pid == 0)
-      become_game(server, launch.program.c_str(), launch.directory.c_str(), limits, confinement,
-                  argv.data(), env.data());
+    pid = clone(start_child, child_stack.data() + child_stack.size(),
+                CLONE_VM | CLONE_VFORK | CLONE_FILES | SIGCHLD, &plan);
     fork_error = errno;
+    if (pid < 0) ::close(terminal_fd);
   }
-  if (pid < 0) return failure(std::string("cannot start a game: ") + std::strerror(fork_error));
-  fcntl(terminal_fd, F_SETFD, FD_CLOEXEC);
+  if (pid < 0) {
+    Result<GameProcess> why =
+        failure(std::string("cannot start a game: ") + std::strerror(fork_error));
+    errno = fork_error;  // last: the caller tells a machine out of room from a fault by it
+    return why;
+  }
   return GameProcess{pid, terminal_fd};
 }
 

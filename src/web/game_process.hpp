@@ -24,12 +24,14 @@ struct GameLaunch {
   std::vector<std::string> arguments;  // after the program's name
   std::filesystem::path directory;     // its working directory and home: the player's folder
   // The folders the game may read and write in (the player's, the hall of fame's, ...); where
-  // the kernel has Landlock, it reaches nothing else but its program and the system's files.
+  // the kernel has Landlock, it reaches nothing else but its program, its terminal and the
+  // system's files.
   std::vector<std::filesystem::path> writable;
 };
 
 // Starts the game of `launch` in an 80 x 24 pseudo-terminal; nothing of the server's
-// environment, open files or capabilities reaches it. Or why not, when it cannot be started.
+// environment, open files or capabilities reaches it. Or why not, with errno set to the reason,
+// when it cannot be started.
 Result<GameProcess> start_game(const GameLaunch& launch);
 
 // Sends `signal` to the game's whole process group.

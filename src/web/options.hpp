@@ -14,12 +14,15 @@ namespace torvanex::web {
 struct ServerOptions {
   std::string host = "127.0.0.1";
   unsigned short port = 8080;
-  std::filesystem::path data;  // players' directories and the secret; empty: the default folder
-  std::filesystem::path game;  // the game's binary; empty: torvanex beside the server
-  int max_games = 200;         // games in all, those waiting for their player included
-  int max_per_ip = 8;          // games whose connection came from one address
-  double idle_timeout = 1800;  // seconds without a key before a game is ended
-  double grace = 60;           // seconds a game waits for its player to come back
+  std::filesystem::path data;    // players' directories and the secret; empty: the default folder
+  std::filesystem::path game;    // the game's binary; empty: torvanex beside the server
+  int max_games = 200;           // games in all, those waiting for their player included
+  bool max_games_given = false;  // on the command line: one the machine cannot hold is refused
+  bool cap_at_limits = false;    // serve what the machine's limits allow, when that is fewer
+  int max_per_ip = 8;            // games whose connection came from one address
+  double idle_timeout = 1800;    // seconds without a key before a game is ended
+  double grace = 60;             // seconds a game waits for its player to come back
+  double ping_interval = 300;    // seconds between pings to a page that sends nothing
   // Seconds a connection that shows no game (its game is open in another tab) is kept.
   double wait_timeout = 30;
   // New players (whose folder is not there yet) whose games may start from one address in a

@@ -39,6 +39,13 @@ int exit_status_of(int wait_status) {
   return wait_status;
 }
 
+// Whether a game could not start for want of a pseudo-terminal, a descriptor, a task or memory
+// (the machine is full, as past --max-games), not for a fault.
+bool ran_out_of_room(int error) {
+  return error == ENOSPC || error == EMFILE || error == ENFILE || error == EAGAIN ||
+         error == ENOMEM;
+}
+
 // The address to listen on: a numeric address, or localhost (the server is linked statically,
 // so it asks no name service).
 tcp::endpoint listen_endpoint(const ServerOptions& options) {
@@ -141,7 +148,7 @@ void Server::reap_children() {
 
 void Server::join(const std::shared_ptr<PlaySession>& session) {
   if (draining_) return session->tell(shutting_down_notice, true);
-  sessions_.emplace(name_of(*session), session);
+  sessions_.emplace(session->id(), session);
   connect(session);
 }
 
@@ -163,7 +170,7 @@ void Server::connect(const std::shared_ptr<PlaySession>& session) {
 
 void Server::wait_elsewhere(const std::shared_ptr<PlaySession>& session) {
   // A player holds the connection that shows the game and one that waits for it, no more.
-  const auto [first, last] = sessions_.equal_range(name_of(*session));
+  const auto [first, last] = sessions_.equal_range(session->id());
   for (auto it = first; it != last; ++it)
     if (const auto other = it->second.lock(); other && other != session && other->waiting())
       other->tell(newer_tab_notice, true);
@@ -177,8 +184,7 @@ void Server::take_over(const std::shared_ptr<PlaySession>& session) {
 }
 
 void Server::leave(PlaySession& session) {
-  const std::string name = name_of(session);
-  const auto [first, last] = sessions_.equal_range(name);
+  const auto [first, last] = sessions_.equal_range(session.id());
   for (auto it = first; it != last; ++it)
     if (const auto other = it->second.lock(); !other || other.get() == &session) {
       sessions_.erase(it);
@@ -190,7 +196,7 @@ void Server::leave(PlaySession& session) {
   game->detach(&session, options_.grace);
   if (game->shown()) return;
   // A tab that was told the game is open elsewhere (a reload's new page, often) shows it now.
-  const auto [from, to] = sessions_.equal_range(name);
+  const auto [from, to] = sessions_.equal_range(session.id());
   for (auto it = from; it != to; ++it)
     if (const auto waiting = it->second.lock(); waiting && waiting->waiting())
       return waiting->play(game, true);
@@ -213,12 +219,14 @@ std::shared_ptr<Game> Server::start_game_for(PlaySession& session, const Notice*
                         "--player",      players_.hall_of_fame_key_for(session.id())};
     launch.writable = {launch.directory, hall_of_fame_folder_in(options_.data)};
     process = start_game(launch);
+    // A machine out of pseudo-terminals, processes or descriptors is full, as at its caps.
+    if (!process && ran_out_of_room(errno)) refused = &full_notice;
   } catch (const std::system_error& error) {
     process = failure(error.what());
     // A full disk is no fault of the player's: it is said in words.
     if (error.code().value() == ENOSPC || error.code().value() == EDQUOT) refused = &no_room_notice;
   } catch (const std::exception& error) {
-    process = failure(error.what());
+    process = failure(error.what());  // the player's folder, not the machine's room
   }
   if (!process) {
     std::fprintf(stderr, "torvanex-web: %s\n", process.why().c_str());
@@ -249,7 +257,7 @@ void Server::drain() {
   boost::system::error_code ignored;
   acceptor_.close(ignored);
   std::fprintf(stderr, "torvanex-web: shutting down: %d games\n", games_.size());
-  for (const auto& [name, weak] : std::multimap(sessions_))
+  for (const auto& [id, weak] : std::multimap(sessions_))
     if (const auto session = weak.lock()) session->tell(shutting_down_notice, true);
   games_.for_each([](Game& game) { game.hang_up(); });
   drain_deadline_.expires_after(seconds(drain_longest));

@@ -73,7 +73,8 @@ class Server {
   void wait_elsewhere(const std::shared_ptr<PlaySession>& session);
   void game_finished(Game& game);
   std::string name_of(const PlaySession& session) const;
-  // A new game for the session's player, or null with the notice that says why in `refused`.
+  // A new game for the session's player, or null with the notice that says why in `refused`
+  // (the machine or its disk out of room, or a fault).
   std::shared_ptr<Game> start_game_for(PlaySession& session, const Notice*& refused);
 
   asio::io_context& io_;
@@ -85,7 +86,7 @@ class Server {
   asio::signal_set child_signals_;
   asio::steady_timer drain_deadline_;
   GameRegistry games_;
-  // The open games' connections, by their player's directory name.
+  // The open games' connections, by their player's id.
   std::multimap<std::string, std::weak_ptr<PlaySession>, std::less<>> sessions_;
   std::shared_ptr<SlotCounts> connections_ = std::make_shared<SlotCounts>();
   // Connections past the caps, let in for /healthz and for players with a game, counted apart.
