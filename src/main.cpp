@@ -1,5 +1,6 @@
-// torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores]
-// [--no-handover] [--in-browser] [--help] [--version]: picks the terminal and runs the game.
+// torvanex [--seed N] [--record FILE | --replay FILE | --resume FILE | --abandon FILE]
+// [--score-file FILE] [--scores] [--no-handover] [--in-browser] [--help] [--version]: picks the
+// terminal and runs the game.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "frontends/game_record.hpp"
+#include "frontends/journal_file.hpp"
+#include "frontends/journal_terminal.hpp"
 #include "frontends/page_channel.hpp"
 #include "frontends/recording_terminal.hpp"
 #include "frontends/replay_terminal.hpp"
@@ -34,13 +37,15 @@ namespace {
 using namespace torvanex;
 
 constexpr const char* usage =
-    "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
-    "[--no-handover] [--in-browser] [--help] [--version]\n";
+    "usage: torvanex [--seed N] [--record FILE | --replay FILE | --resume FILE | --abandon FILE] "
+    "[--score-file FILE] [--scores] [--no-handover] [--in-browser] [--help] [--version]\n";
 
 struct Arguments {
   std::optional<std::uint32_t> seed;
   std::string record_file;
   std::string replay_file;
+  std::string journal_file;  // --resume or --abandon
+  bool abandon = false;
   std::string score_file;  // the hall of fame named on the command line
   bool list_scores = false;
   bool hand_over = true;    // false: the hand-over to ORVALE is a plain end
@@ -63,6 +68,9 @@ void print_help() {
       "  --record FILE    keep a record of the game in FILE, to be played back with --replay\n"
       "  --replay FILE    play a recorded game back (in a terminal at its own pace: any key\n"
       "                   holds it or lets it go on, q ends it)\n"
+      "  --resume FILE    go on with the game journaled in FILE where it was left, journaling\n"
+      "                   on; with no FILE yet, a new game journaled to it\n"
+      "  --abandon FILE   end the game journaled in FILE for good without playing on\n"
       "  --score-file FILE keep the hall of fame in FILE (a scripted game enters it too)\n"
       "  --scores         show the hall of fame (the ten governments that lasted longest)\n"
       "  --no-handover    end plainly instead of handing over to ORVALE\n"
@@ -110,6 +118,12 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
       if (file == nullptr) return refuse(std::string(arg) + " needs a file name");
       (arg == "--record" ? args.record_file : args.replay_file) = file;
       ++i;
+    } else if (arg == "--resume" || arg == "--abandon") {
+      const char* file = file_after(argc, argv, i);
+      if (file == nullptr) return refuse(std::string(arg) + " needs a file name");
+      args.journal_file = file;
+      args.abandon = arg == "--abandon";
+      ++i;
     } else if (arg == "--score-file") {
       const char* file = file_after(argc, argv, i);
       if (file == nullptr) return refuse("--score-file needs a file name");
@@ -123,8 +137,10 @@ std::optional<int> parse_arguments(int argc, char** argv, Arguments& args) {
       return refuse("unexpected argument '" + ctl::with_controls_shown(arg) + "'");
     }
   }
-  if (!args.record_file.empty() && !args.replay_file.empty())
-    return refuse("--record and --replay cannot be used together");
+  if (int(!args.record_file.empty()) + int(!args.replay_file.empty()) +
+          int(!args.journal_file.empty()) >
+      1)
+    return refuse("--record, --replay, --resume and --abandon cannot be used together");
   return std::nullopt;
 }
 
@@ -158,21 +174,52 @@ void say_after_the_game(const Arguments& args, const std::string& line) {
 }
 
 // Runs the game on `terminal`; the terminal is given back before anything is said. `record_note`
-// then says, when it has anything to say, what became of the game's record; then come the lines
-// the game left for afterwards. Without the hand-over the hand-over ends the program as the
-// game's end does. `first_word`, when there is one, comes before what the game had to say.
+// then says, when it has anything to say, what became of the game's record (and may change how
+// the program ends); then come the lines the game left for afterwards. Without the hand-over the
+// hand-over ends the program as the game's end does. `first_word`, when there is one, comes
+// before what the game had to say.
 int play(Terminal& terminal, DriverOptions options, const Arguments& args,
-         const std::string& first_word, const std::function<std::string()>& record_note = {}) {
+         const std::string& first_word,
+         const std::function<std::string(ProgramExit&)>& record_note = {}) {
   std::vector<std::string> afterwords;
   options.say_afterwards = [&afterwords](const std::string& line) { afterwords.push_back(line); };
-  const ProgramExit exit = run_program(terminal, options);
+  ProgramExit exit = run_program(terminal, options);
   if (!exit.message.empty()) say_after_the_game(args, "torvanex: " + exit.message);
-  if (const std::string note = record_note ? record_note() : ""; !note.empty())
+  if (const std::string note = record_note ? record_note(exit) : ""; !note.empty())
     say_after_the_game(args, "torvanex: " + note);
   if (!first_word.empty()) say_after_the_game(args, first_word);
   for (const std::string& line : afterwords) say_after_the_game(args, line);
   if (exit.hand_over && args.hand_over) hand_over_to_orvale();
   return exit.status;
+}
+
+// What to say of a record or journal that could not be written whole (the system's `failure`).
+std::string written_whole(const std::string& failure, const std::string& path) {
+  if (failure.empty()) return "";
+  return "the record " + ctl::with_controls_shown(path) + " could not be written whole (" +
+         failure + "): it ends early";
+}
+
+// The game journaled in `journal`, resumed from it (or abandoned: ended for good, unseen). Once
+// the game ends for good, the journal's last line says so.
+int play_journaled(Terminal& terminal, DriverOptions options, const Arguments& args,
+                   const std::string& hall_note, const OpenedJournal& journal) {
+  JournalTerminal journaled(
+      terminal, journal.fd, journal.record, ctl::with_controls_shown(args.journal_file),
+      args.abandon ? JournalTerminal::Then::abandon : JournalTerminal::Then::go_on);
+  options.seeding = [&journaled](std::uint32_t own) { return journaled.seed(own); };
+  options.starting = [&journaled] { journaled.starting(); };
+  options.replaying = [&journaled] { return journaled.replaying(); };
+  options.enter_when_stopped = args.abandon;  // a game stopped goes on when it is resumed
+  return play(journaled, options, args, hall_note, [&](ProgramExit& exit) {
+    if (!exit.ended_for_good && !(args.abandon && exit.status == exit_success))
+      return written_whole(journaled.failure(), args.journal_file);
+    if (std::string refused = journaled.ended_for_good(); !refused.empty()) {
+      exit = {false, exit_bad_command_line, "", false};
+      return refused;
+    }
+    return written_whole(journaled.failure(), args.journal_file);
+  });
 }
 
 // The hall of fame: the file named on the command line, or the player's own; when there is
@@ -221,6 +268,11 @@ int main(int argc, char** argv) {
   std::optional<GameRecord> record;
   if (!args.replay_file.empty() && !(record = read_record(args.replay_file)))
     return exit_bad_command_line;
+  OpenedJournal journal;
+  if (!args.journal_file.empty() && (journal = open_journal(args.journal_file)).fd < 0) {
+    std::fprintf(stderr, "torvanex: %s\n", journal.error.c_str());
+    return exit_bad_command_line;
+  }
   int record_fd = -1;
   if (!args.record_file.empty()) {
     record_fd = ::open(args.record_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -232,7 +284,8 @@ int main(int argc, char** argv) {
   }
 
   std::signal(SIGPIPE, SIG_IGN);
-  const bool interactive = ::isatty(0) && ::isatty(1);
+  // An abandoned game is played to where it was left, unseen: it needs no terminal.
+  const bool interactive = ::isatty(0) && ::isatty(1) && !args.abandon;
   std::unique_ptr<Terminal> terminal;
   if (interactive) {
     OpenedTty tty = open_tty_terminal();
@@ -251,12 +304,13 @@ int main(int argc, char** argv) {
   // named, and a replay never (it is watched, not played).
   // Said once the terminal is given back, where the player can read it.
   std::string hall_note;
-  if ((interactive || !args.score_file.empty()) && !record)
+  if ((interactive || args.abandon || !args.score_file.empty()) && !record)
     options.hall_of_fame = open_hall_of_fame(args, hall_note);
+  if (journal.fd >= 0) return play_journaled(*terminal, options, args, hall_note, journal);
   if (record) {
     ReplayTerminal replay(*terminal, std::move(*record), interactive);
     options.seeding = [&replay](std::uint32_t own) { return replay.next_seed(own); };
-    return play(replay, options, args, hall_note, [&] {
+    return play(replay, options, args, hall_note, [&](ProgramExit&) {
       return replay.ended_early() ? "the record " + ctl::with_controls_shown(args.replay_file) +
                                         " ended early: its last line was cut off"
                                   : "";
@@ -265,13 +319,12 @@ int main(int argc, char** argv) {
   if (record_fd >= 0) {
     RecordingTerminal recording(*terminal, record_fd);
     options.seeding = [&recording](std::uint32_t own) { return recording.record_seed(own); };
+    options.starting = [&recording] { recording.record_start(); };
     // The game goes on without its record; once it is over, the player learns the record is
     // not whole. The exit status is the game's own.
-    return play(recording, options, args, hall_note, [&] {
-      const std::string& failure = recording.failure();
-      return failure.empty() ? ""
-                             : "the record " + ctl::with_controls_shown(args.record_file) +
-                                   " could not be written whole (" + failure + "): it ends early";
+    return play(recording, options, args, hall_note, [&](ProgramExit& exit) {
+      if (exit.ended_for_good) recording.record_end();
+      return written_whole(recording.failure(), args.record_file);
     });
   }
   return play(*terminal, options, args, hall_note);

@@ -184,6 +184,45 @@ void ScreenModel::scroll_up() {
   ++generation_;
 }
 
+std::string ScreenModel::attributes_of(const Cell& cell) {
+  return std::string(1, char(esc)) + (cell.reverse ? 'p' : 'q') + char(esc) +
+         (cell.emphasis ? '0' : '1') + char(esc) + (cell.highlight ? '(' : ')');
+}
+
+// Cleared, then each cell that is not a plain blank written where it stands; a cell in the last
+// column is written last of all when the cursor waits there to wrap.
+std::string ScreenModel::repaint() const {
+  const auto address_of = [](int row, int column) {
+    return std::string{char(esc), 'Y', char(32 + row), char(32 + column)};
+  };
+  std::string bytes = attributes_of(Cell{}) + char(esc) + 'E';
+  Cell attributes{};
+  int next_row = 0;  // where the next byte written lands without an address
+  int next_column = 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const Cell& cell = cells_[r][c];
+      if (cell == Cell{}) continue;
+      const Cell wanted{' ', cell.reverse, cell.emphasis, cell.highlight};
+      if (!(wanted == attributes)) bytes += attributes_of(wanted);
+      attributes = wanted;
+      if (r != next_row || c != next_column) bytes += address_of(r, c);
+      bytes.push_back(char(cell.byte));
+      next_row = c + 1 < columns ? r : -1;  // the last column waits to wrap: an address follows
+      next_column = c + 1;
+    }
+  }
+  bytes += address_of(cursor_row_, cursor_column_);
+  if (pending_wrap_) {
+    const Cell& last = cell(cursor_row_, cursor_column_);
+    bytes += attributes_of(last);
+    bytes.push_back(char(last.byte));
+  }
+  bytes += attributes_of(Cell{' ', reverse_, emphasis_, highlight_});
+  bytes += std::string{char(esc), cursor_visible_ ? 'y' : 'x', '5'};
+  return bytes;
+}
+
 // Clearing blanks every cell and homes the cursor; the attributes stay as they were set.
 void ScreenModel::clear() {
   for (int r = 0; r < rows; ++r) {

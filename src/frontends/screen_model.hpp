@@ -38,6 +38,9 @@ class ScreenModel {
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
   bool cursor_visible() const { return cursor_visible_; }
+  // The bytes that bring a screen model in any state to this one, cell for cell, with the
+  // cursor, its pending wrap and the attributes in force as they are here (no bell).
+  std::string repaint() const;
   // How many bells have sounded since the model was made.
   int bells() const { return bells_; }
   // Goes up whenever anything visible changes, so a painter can skip unchanged screens.
@@ -54,6 +57,8 @@ class ScreenModel {
   void line_feed();
   void scroll_up();
   void clear();
+  // The bytes that turn each attribute on or off as it is in `cell`.
+  static std::string attributes_of(const Cell& cell);
 
   std::array<std::array<Cell, columns>, rows> cells_{};
   int cursor_row_ = 0;
