@@ -93,6 +93,6 @@ clean:
 
 # The benchmarks, each against BASE (a torvanex built from an older checkout) when it is given.
 bench: deps build
-	@for b in idle_cpu frame_writes key_latency years_per_second start_time; do \
+	@for b in idle_cpu frame_writes key_latency years_per_second start_time resume_time; do \
 	  echo "== $$b"; BASE=$(BASE) bash bench/$$b.sh || exit 1; \
 	done

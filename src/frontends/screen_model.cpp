@@ -225,9 +225,8 @@ std::string ScreenModel::repaint() const {
 
 // Clearing blanks every cell and homes the cursor; the attributes stay as they were set.
 void ScreenModel::clear() {
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) set_cell(r, c, Cell{});
-  }
+  for (auto& row : cells_) row.fill(Cell{});
+  ++generation_;
   move_to(0, 0);
 }
 
