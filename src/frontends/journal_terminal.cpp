@@ -11,6 +11,8 @@ namespace torvanex {
 
 namespace {
 
+constexpr std::size_t unseen_most = 256 * 1024;  // bytes of stream kept before the model takes them
+
 // The time into the game of its journal's last key.
 std::int64_t played_ms(const GameRecord& journal) {
   return journal.keys.empty() ? 0 : journal.keys.back().at_ms;
@@ -30,11 +32,17 @@ JournalTerminal::JournalTerminal(Terminal& live_on, int fd, const GameRecord& jo
       whole_length_(journal.whole_length),
       start_marked_(journal.started && !replay_.keys_left() && !replay_.seeds_left()) {}
 
+// While the journal is played again, the stream is kept and played into the screen model in
+// large pieces, each from its last clear: resuming a long game plays only a little of it.
 void JournalTerminal::write(std::string_view bytes) {
-  if (live_)
-    recording_->write(bytes);
-  else
-    model_.feed(bytes);
+  if (live_) return recording_->write(bytes);
+  unseen_.append(bytes);
+  if (unseen_.size() >= unseen_most) show_unseen();
+}
+
+void JournalTerminal::show_unseen() {
+  model_.feed_from_last_clear(unseen_);
+  unseen_.clear();
 }
 
 int JournalTerminal::poll_key() {
@@ -113,6 +121,7 @@ void JournalTerminal::go_live() {
   live_ = true;
   recording_.emplace(live_on_, fd_, start_);
   if (then_ == Then::abandon) throw Stop(exit_success);
+  show_unseen();
   if (replayed_) recording_->write(model_.repaint());
 }
 

@@ -57,6 +57,7 @@ class JournalTerminal : public Terminal {
  private:
   // The journal's events are all played: the game is where it was left.
   void go_live();
+  void show_unseen();
   std::string refusal(const std::string& why) const;
   [[noreturn]] void refuse(const std::string& why) const;
 
@@ -66,12 +67,13 @@ class JournalTerminal : public Terminal {
   Then then_;
   ReplayTerminal replay_;
   RecordingStart start_;
-  bool cut_ = false;            // the journal's last line was cut off and is taken away
-  std::size_t whole_length_;    // the bytes of its whole lines
-  bool start_marked_;           // the journal's last start has no event after it yet
-  bool replayed_ = false;       // an event of the journal has been played again
+  bool cut_ = false;          // the journal's last line was cut off and is taken away
+  std::size_t whole_length_;  // the bytes of its whole lines
+  bool start_marked_;         // the journal's last start has no event after it yet
+  bool replayed_ = false;     // an event of the journal has been played again
   bool live_ = false;
-  ScreenModel model_;           // the screen as the events played again leave it
+  ScreenModel model_;   // the screen as the events played again leave it
+  std::string unseen_;  // the stream they wrote that the model has not yet taken
   std::optional<RecordingTerminal> recording_;
 };
 

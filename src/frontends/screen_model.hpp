@@ -26,6 +26,9 @@ class ScreenModel {
 
   // Interprets the bytes in order; an escape sequence may be split across calls.
   void feed(std::string_view bytes);
+  // As feed, for whole sequences, but faster for a long stream: what comes before its last clear
+  // is passed over, save the attributes and the cursor's visibility it sets (and the bells).
+  void feed_from_last_clear(std::string_view bytes);
 
   // One cell; a row or column off the screen throws.
   const Cell& cell(int row, int column) const;

@@ -124,9 +124,9 @@ class MarkingTerminal : public TestTerminal {
 };
 
 // The game journaled by `journal` on `terminal`, with `saves`, until the keys run out.
-ProgramExit play_journaled(Terminal& terminal, JournalFile& journal,
-                           std::shared_ptr<MemorySaveDirectory> saves,
-                           const std::function<void()>& before_event = [] {}) {
+ProgramExit play_journaled(
+    Terminal& terminal, JournalFile& journal, std::shared_ptr<MemorySaveDirectory> saves,
+    const std::function<void()>& before_event = [] {}) {
   JournalTerminal journaled(terminal, journal.fd(), journal.record(), "the journal");
   DriverOptions options = game_options(1, "00:00:00", saves);
   options.seeding = [&](std::uint32_t own) {
@@ -167,7 +167,8 @@ TEST(JournalTerminal, EveryCutResumesToTheScreenShownThenAndPlaysOnTheSame) {
       std::string journal;
       for (std::size_t i = 0; i < cut; ++i) journal += lines[i];
       if (mid_line) journal += lines[cut].substr(0, lines[cut].size() / 2);
-      const std::string at = "cut after line " + std::to_string(cut) + (mid_line ? " and a half" : "");
+      const std::string at =
+          "cut after line " + std::to_string(cut) + (mid_line ? " and a half" : "");
       JournalFile resumed(journal);
       const auto resumed_saves = std::make_shared<MemorySaveDirectory>();
       if (t.marks[cut].saves > 0) resumed_saves->add("GAME.TVX", saves->files().at("GAME.TVX"));
@@ -177,7 +178,8 @@ TEST(JournalTerminal, EveryCutResumesToTheScreenShownThenAndPlaysOnTheSame) {
         // Every key is there, but not the end: the game ends again as it is played, and a
         // journal that was not left at a wait for a key is refused, untouched.
         EXPECT_EQ(exit.status, exit_bad_command_line) << at;
-        EXPECT_EQ(exit.message, "the journal cannot be resumed: its events play the game to its end");
+        EXPECT_EQ(exit.message,
+                  "the journal cannot be resumed: its events play the game to its end");
         EXPECT_EQ(resumed.contents(), journal) << at;
         continue;
       }
