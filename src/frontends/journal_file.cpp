@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "game/version.hpp"
 #include "state/whole_file.hpp"
@@ -14,6 +16,19 @@
 namespace torvanex {
 
 namespace {
+
+// A game that has just been stopped (its server killed, say) may take a moment to end.
+constexpr std::chrono::seconds journal_lock_wait{5};
+
+// Locks the open file `fd` for this game alone, waiting up to `wait` for another to let it go.
+bool lock_within(int fd, std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
 
 // Why `record` cannot be resumed, or "".
 std::string not_resumable(const GameRecord& record) {
@@ -34,7 +49,7 @@ OpenedJournal open_journal(const std::string& path) {
     journal.error = shown + ": " + system_reason(errno);
     return journal;
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (!lock_within(fd, journal_lock_wait)) {
     journal.error = shown + " is being played by another game";
     ::close(fd);
     return journal;

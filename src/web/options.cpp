@@ -23,8 +23,8 @@ constexpr int most_games = 1000000;
 
 constexpr const char* usage =
     "usage: torvanex-web [--listen HOST:PORT] [--data DIR] [--max-games N] [--max-per-ip N] "
-    "[--idle-timeout SECONDS] [--grace SECONDS] [--behind-tls] [--game PATH] [--help] "
-    "[--version]\n";
+    "[--idle-timeout SECONDS] [--grace SECONDS] [--keep-days DAYS] [--behind-tls] [--game PATH] "
+    "[--help] [--version]\n";
 
 void print_help() {
   std::printf(
@@ -38,7 +38,10 @@ void print_help() {
       "                          it: 8 for each such game, and 8 more for a player told it is "
       "full\n"
       "  --idle-timeout SECONDS  end a game after this long without a key (default 1800)\n"
-      "  --grace SECONDS         keep a game this long for its player to come back (default 60)\n"
+      "  --grace SECONDS         keep a game this long for its player to come back (default 60);\n"
+      "                          its journal keeps it for the next visit\n"
+      "  --keep-days DAYS        abandon an unfinished game's journal after this many days\n"
+      "                          without its player, and remove journals set aside (default 30)\n"
       "  --behind-tls            the server is reached through HTTPS: the cookie is Secure\n"
       "  --game PATH             the game's program (default: torvanex beside this program)\n"
       "  --help                  show this text\n"
@@ -50,6 +53,13 @@ void print_help() {
 int refuse(const std::string& what) {
   std::fprintf(stderr, "torvanex-web: %s\n%s", what.c_str(), usage);
   return exit_bad_command_line;
+}
+
+// Days, fractions allowed (a test keeps journals for seconds), up to a hundred years.
+bool parse_days(std::string_view text, double& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value >= 0.0001 &&
+         value <= 36500;
 }
 
 bool parse_count(std::string_view text, int& value) {
@@ -102,6 +112,7 @@ bool take_option(std::string_view arg, const char* value, ServerOptions& options
   if (arg == "--max-per-ip") return parse_count(value, options.max_per_ip);
   if (arg == "--idle-timeout") return parse_seconds(value, options.idle_timeout);
   if (arg == "--grace") return parse_seconds(value, options.grace);
+  if (arg == "--keep-days") return parse_days(value, options.keep_days);
   if (arg == "--request-timeout") return parse_seconds(value, options.request_timeout);
   if (*value == '\0') return false;
   if (arg == "--data")
@@ -123,6 +134,7 @@ std::optional<std::string> needs_of(std::string_view arg) {
       {"--max-per-ip", "a whole number from 1 to " + std::to_string(most_games)},
       {"--idle-timeout", seconds},
       {"--grace", seconds},
+      {"--keep-days", "a number of days from 0.0001 to 36500"},
       {"--request-timeout", seconds},
       {"--data", "a folder's name"},
       {"--game", "a program's path"}};

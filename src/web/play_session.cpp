@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "terminal/exit_status.hpp"
+
 namespace torvanex::web {
 
 namespace {
@@ -13,6 +15,7 @@ constexpr double keys_per_second = 50;         // the steady rate of keys a page
 constexpr double most_keys_at_once = 200;      // and how many it may send at once
 constexpr double keep_alive_seconds = 30;      // a peer silent this long (pings unanswered) is gone
 constexpr std::string_view take_over_request = "take over";
+constexpr std::string_view new_game_request = "new game";
 
 }  // namespace
 
@@ -67,9 +70,10 @@ void PlaySession::show(std::string bytes) {
   queue({std::move(bytes), false, websocket::close_code::none});
 }
 
-void PlaySession::game_over(int) {
+// A game that refused its journal (status 2) has had it set aside: the next visit begins anew.
+void PlaySession::game_over(int status) {
   game_.reset();
-  tell(ended_notice, true);
+  tell(status == exit_bad_command_line ? unresumable_notice : ended_notice, true);
 }
 
 void PlaySession::read_message() {
@@ -106,8 +110,13 @@ void PlaySession::take_keys(std::string keys) {
 }
 
 void PlaySession::take_request(std::string_view text) {
-  if (text != take_over_request) return queue({"", false, websocket::close_code::policy_error});
-  if (!game_) server_.take_over(shared_from_this());
+  if (text == new_game_request) {
+    server_.begin_afresh(shared_from_this());
+  } else if (text == take_over_request) {
+    if (!game_) server_.take_over(shared_from_this());
+  } else {
+    return queue({"", false, websocket::close_code::policy_error});
+  }
   read_message();
 }
 

@@ -3,11 +3,13 @@
 #include "web/server.hpp"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 
+#include "frontends/game_record.hpp"
 #include "terminal/exit_status.hpp"
 #include "web/game_process.hpp"
 #include "web/http_session.hpp"
@@ -26,6 +28,9 @@ constexpr double drain_after_games = 0.5;  // seconds left for the last notices 
 // WebSocket), with room over; one player more than the caps allow still gets in to be told the
 // server is full.
 constexpr int connections_per_player = 8;
+constexpr double expiry_every = 3600;  // seconds between looks for journals to expire
+constexpr double expiry_soon = 10;     // and when more were found than one look abandons
+constexpr std::size_t expiries_at_once = 16;
 
 // The exit status of a reaped child as a shell gives it: its own, or 128 + the signal.
 int exit_status_of(int wait_status) {
@@ -66,11 +71,14 @@ Server::Server(asio::io_context& io, ServerOptions options,
       acceptor_(io, listen_endpoint(options_)),
       stop_signals_(io, SIGTERM, SIGINT),
       child_signals_(io, SIGCHLD),
-      drain_deadline_(io) {}
+      drain_deadline_(io),
+      journals_(options_.data),
+      expiry_timer_(io) {}
 
 void Server::start() {
   watch_signals();
   accept();
+  expire_journals();
 }
 
 bool Server::full_for(const std::optional<std::string>& id) const {
@@ -129,6 +137,11 @@ void Server::watch_signals_for_children() {
 void Server::reap_children() {
   int wait_status = 0;
   for (pid_t pid; (pid = ::waitpid(-1, &wait_status, WNOHANG)) > 0;) {
+    if (const auto abandoned = abandoning_.find(pid); abandoned != abandoning_.end()) {
+      ::close(abandoned->second);
+      abandoning_.erase(abandoned);
+      continue;
+    }
     const auto it = games_by_pid_.find(pid);
     if (it == games_by_pid_.end()) continue;
     const std::shared_ptr<Game> game = it->second;
@@ -137,7 +150,7 @@ void Server::reap_children() {
 }
 
 void Server::join(const std::shared_ptr<PlaySession>& session) {
-  if (draining_) return session->tell(shutting_down_notice, true);
+  if (draining_) return session->tell(restarting_notice, true);
   sessions_[session.get()] = session;
   const auto found = games_.find(players_.name_for(session->id()));
   if (found != games_.end()) {
@@ -147,9 +160,105 @@ void Server::join(const std::shared_ptr<PlaySession>& session) {
   if (int(games_.size()) >= options_.max_games) return session->tell(full_notice, true);
   if (games_by_address_[session->address()] >= options_.max_per_ip)
     return session->tell(address_full_notice, true);
+  const std::string player = players_.name_for(session->id());
+  std::optional<JournalLock> lock;
+  try {
+    lock = journals_.lock(player);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "torvanex-web: %s\n", failure.what());
+    return session->tell(no_game_notice, true);
+  }
+  // Another server that shares the data folder runs this player's game.
+  if (!lock) return session->tell(open_elsewhere_notice, true);
+  open_game(session, player, std::move(*lock));
+}
+
+void Server::open_game(const std::shared_ptr<PlaySession>& session, const std::string& player,
+                       JournalLock lock) {
+  std::string why;
+  const JournalState journal = journals_.examine(player, why);
+  if (!why.empty())
+    std::fprintf(stderr, "torvanex-web: journal set aside: player %s: %s\n",
+                 player.substr(0, short_hash_digits).c_str(), why.c_str());
   const std::shared_ptr<Game> game = start_game_for(*session);
   if (!game) return session->tell(no_game_notice, true);
+  journal_locks_.insert_or_assign(player, std::move(lock));
+  if (journal == JournalState::resumable) session->tell(resumed_notice, false);
   session->play(game, false);
+}
+
+void Server::begin_afresh(const std::shared_ptr<PlaySession>& session) {
+  if (draining_) return;
+  const std::string player = players_.name_for(session->id());
+  const auto found = games_.find(player);
+  if (found == games_.end()) {
+    // No game here: the journal is this server's to abandon once it holds the lock.
+    std::optional<JournalLock> lock;
+    try {
+      lock = journals_.lock(player);
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "torvanex-web: %s\n", failure.what());
+      return session->tell(no_game_notice, true);
+    }
+    if (!lock) return session->tell(open_elsewhere_notice, true);
+    abandon(player);
+    return open_game(session, player, std::move(*lock));
+  }
+  if (!found->second->shown_on(session.get())) return;
+  // The game ends now; once it has, its journal is abandoned and a new game begins here.
+  afresh_[player] = session;
+  session->stop_showing();
+  found->second->detach(session.get(), 0);
+}
+
+void Server::abandon(const std::string& player) {
+  std::string error;
+  const auto record = read_game_record_file(journals_.journal_of(player), error);
+  if (record && record->keys.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(journals_.journal_of(player), ignored);
+    return;
+  }
+  const auto aside = journals_.set_aside(player, record ? "abandoned" : "damaged");
+  if (!aside || !record) return;
+  std::optional<GameProcess> process;
+  try {
+    process = start_game(options_.game, players_.directory_named(player),
+                         score_file_in(options_.data), {*aside, true}, error);
+  } catch (const std::exception& failure) {
+    error = failure.what();
+  }
+  if (!process) {
+    std::fprintf(stderr, "torvanex-web: %s\n", error.c_str());
+    return;
+  }
+  abandoning_[process->pid] = process->terminal_fd;
+  std::fprintf(stderr, "torvanex-web: journal abandoned: player %s\n",
+               player.substr(0, short_hash_digits).c_str());
+}
+
+void Server::expire_journals() {
+  std::size_t done = 0;
+  bool more = false;
+  for (const std::string& player : journals_.expired(options_.keep_days)) {
+    if (games_.contains(player)) continue;
+    if (done == expiries_at_once) {
+      more = true;
+      break;
+    }
+    std::optional<JournalLock> lock;
+    try {
+      lock = journals_.lock(player);
+    } catch (const std::exception&) {
+    }
+    if (!lock) continue;  // played on another server: not expired after all
+    abandon(player);
+    ++done;
+  }
+  expiry_timer_.expires_after(seconds(more ? expiry_soon : expiry_every));
+  expiry_timer_.async_wait([this](const boost::system::error_code& error) {
+    if (!error && !draining_) expire_journals();
+  });
 }
 
 void Server::take_over(const std::shared_ptr<PlaySession>& session) {
@@ -187,7 +296,7 @@ std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
   std::optional<GameProcess> process;
   try {
     process = start_game(options_.game, players_.directory_for(session.id()),
-                         score_file_in(options_.data), error);
+                         score_file_in(options_.data), {journals_.journal_of(name), false}, error);
   } catch (const std::exception& failure) {
     error = failure.what();
   }
@@ -213,21 +322,52 @@ void Server::game_finished(Game& game) {
   if (--games_by_address_[game.address()] == 0) games_by_address_.erase(game.address());
   const std::shared_ptr<Game> keep = games_by_pid_[game.pid()];
   games_by_pid_.erase(game.pid());
+  std::string player;
   for (auto it = games_.begin(); it != games_.end(); ++it)
     if (it->second.get() == &game) {
+      player = it->first;
       games_.erase(it);
       break;
     }
+  if (!player.empty()) after_game(player, game.status());
   if (draining_) stop_when_drained();
+}
+
+// A game that refused its journal leaves it set aside; one whose player asked for a new game
+// leaves it abandoned, and the new game begins under the same lock.
+void Server::after_game(const std::string& player, int status) {
+  std::shared_ptr<PlaySession> afresh;
+  if (const auto asked = afresh_.find(player); asked != afresh_.end()) {
+    afresh = asked->second.lock();
+    afresh_.erase(asked);
+  }
+  if (status == exit_bad_command_line) {
+    journals_.set_aside(player, "damaged");
+    std::fprintf(stderr, "torvanex-web: journal set aside: player %s: the game refused it\n",
+                 player.substr(0, short_hash_digits).c_str());
+  } else if (afresh) {
+    abandon(player);
+  } else {
+    journals_.tidy_after_game(player);
+  }
+  const auto lock = journal_locks_.find(player);
+  if (afresh && !draining_ && lock != journal_locks_.end()) {
+    JournalLock held = std::move(lock->second);
+    journal_locks_.erase(lock);
+    return open_game(afresh, player, std::move(held));
+  }
+  if (lock != journal_locks_.end()) journal_locks_.erase(lock);
 }
 
 void Server::drain() {
   draining_ = true;
   boost::system::error_code ignored;
   acceptor_.close(ignored);
+  expiry_timer_.cancel();
   std::fprintf(stderr, "torvanex-web: shutting down: %zu games\n", games_.size());
+  // Every game is journaled: the page comes back, here or to another server, and goes on.
   for (const auto& [pointer, weak] : std::map(sessions_))
-    if (const auto session = weak.lock()) session->tell(shutting_down_notice, true);
+    if (const auto session = weak.lock()) session->tell(restarting_notice, true);
   for (const auto& [pid, game] : std::map(games_by_pid_)) game->hang_up();
   drain_deadline_.expires_after(seconds(drain_longest));
   drain_deadline_.async_wait([this](const boost::system::error_code& error) {

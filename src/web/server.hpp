@@ -11,6 +11,7 @@
 
 #include "web/asio.hpp"
 #include "web/game.hpp"
+#include "web/journals.hpp"
 #include "web/options.hpp"
 #include "web/page_files.hpp"
 #include "web/players.hpp"
@@ -74,6 +75,9 @@ class Server {
   void take_over(const std::shared_ptr<PlaySession>& session);
   // The session is closing: its game (if it shows one) waits for the player to come back.
   void leave(PlaySession& session);
+  // The player leaves the game the session shows for good: it ends, its journal is set aside as
+  // abandoned (its government enters the hall of fame), and a new game begins on the session.
+  void begin_afresh(const std::shared_ptr<PlaySession>& session);
 
  private:
   void accept();
@@ -83,7 +87,15 @@ class Server {
   void drain();
   void stop_when_drained();
   void game_finished(Game& game);
+  void after_game(const std::string& player, int status);
   std::shared_ptr<Game> start_game_for(PlaySession& session);
+  // Starts the session's game under the player's journal lock, resuming their journal.
+  void open_game(const std::shared_ptr<PlaySession>& session, const std::string& player,
+                 JournalLock lock);
+  // Sets the player's journal aside as abandoned and ends its game for good, unseen.
+  void abandon(const std::string& player);
+  // Abandons the journals whose players have not come back for --keep-days, a few at a time.
+  void expire_journals();
 
   asio::io_context& io_;
   ServerOptions options_;
@@ -97,6 +109,12 @@ class Server {
   std::map<pid_t, std::shared_ptr<Game>> games_by_pid_;
   std::map<std::string, int> games_by_address_;
   std::map<PlaySession*, std::weak_ptr<PlaySession>> sessions_;
+  Journals journals_;
+  std::map<std::string, JournalLock> journal_locks_;  // held for the games running here
+  // Players whose game is ending so that a new one begins on this session.
+  std::map<std::string, std::weak_ptr<PlaySession>> afresh_;
+  std::map<pid_t, int> abandoning_;  // the games ending their journal for good, and their terminal
+  asio::steady_timer expiry_timer_;
   std::shared_ptr<ConnectionCounts> connections_ = std::make_shared<ConnectionCounts>();
   bool draining_ = false;
 };
