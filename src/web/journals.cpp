@@ -23,6 +23,8 @@ namespace {
 
 constexpr const char* journal_name = "game.journal";
 constexpr const char* lock_name = "lock";
+// A game writes no file larger than its file-size limit (4 MiB): a journal far larger is not one.
+constexpr std::uintmax_t longest_journal = 16 << 20;
 
 // The time now as YYYYMMDDTHHMMSS, in UTC, for the name of a journal set aside.
 std::string time_suffix() {
@@ -83,8 +85,13 @@ std::optional<JournalLock> Journals::lock(const std::string& player) const {
 JournalState Journals::examine(const std::string& player, std::string& why) const {
   const fs::path path = journal_of(player);
   std::error_code error;
-  if (!fs::exists(fs::symlink_status(path, error))) return JournalState::none;
-  const auto record = read_game_record_file(path, why);
+  const auto status = fs::symlink_status(path, error);
+  if (!fs::exists(status)) return JournalState::none;
+  std::optional<GameRecord> record;
+  if (!fs::is_regular_file(status) || fs::file_size(path, error) > longest_journal)
+    why = "it is not a journal a game could write";
+  else
+    record = read_game_record_file(path, why);
   if (record && record->ended) {
     why = "its game had ended";
     set_aside(player, "finished");

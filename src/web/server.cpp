@@ -94,7 +94,7 @@ std::string Server::health() const {
 
 void Server::accept() {
   acceptor_.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
-    if (error == asio::error::operation_aborted || draining_) return;
+    if (error == asio::error::operation_aborted) return;
     if (error) {
       // Out of file descriptors, most likely: try again shortly instead of spinning.
       auto retry = std::make_shared<asio::steady_timer>(io_, seconds(accept_retry));
@@ -360,9 +360,9 @@ void Server::after_game(const std::string& player, int status) {
 }
 
 void Server::drain() {
+  // The listener stays open meanwhile: /healthz says 503, and a page that comes back is told
+  // the server is restarting.
   draining_ = true;
-  boost::system::error_code ignored;
-  acceptor_.close(ignored);
   expiry_timer_.cancel();
   std::fprintf(stderr, "torvanex-web: shutting down: %zu games\n", games_.size());
   // Every game is journaled: the page comes back, here or to another server, and goes on.

@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "support/fixture_file.hpp"
+#include "support/shell_command.hpp"
 
 namespace torvanex::web_testing {
 
@@ -57,18 +58,19 @@ bool read_some(int fd, std::string& into, int wait_ms) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::vector<std::string>& options) {
+ServerProcess::ServerProcess(const std::vector<std::string>& options, const std::string& data) {
   std::string folder =
       std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" + "web_XXXXXX";
   if (::mkdtemp(folder.data()) == nullptr) throw std::runtime_error("no temporary folder");
-  data_ = folder + "/data";
+  data_ = data.empty() ? folder + "/data" : data;
+  log_ = folder + "/server.log";
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
   std::vector<std::string> args = {
       TORVANEX_WEB_BINARY, "--listen", "127.0.0.1:0", "--data",       data_,
       "--request-timeout", "1",        "--game",      TORVANEX_BINARY};
   args.insert(args.end(), options.begin(), options.end());
-  const std::string log = folder + "/server.log";
+  const std::string log = log_;
   pid_ = ::fork();
   if (pid_ == 0) {
     ::dup2(out[1], 1);
@@ -121,8 +123,32 @@ int ServerProcess::stop(std::chrono::milliseconds deadline) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::string ServerProcess::log() const {
-  return testing_support::file_contents(data_.substr(0, data_.rfind('/')) + "/server.log");
+std::string ServerProcess::log() const { return testing_support::file_contents(log_); }
+
+void ServerProcess::kill(bool games) {
+  if (pid_ <= 0) return;
+  const std::vector<pid_t> running = games ? children() : std::vector<pid_t>{};
+  ::kill(pid_, SIGKILL);
+  for (const pid_t game : running) ::kill(game, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+std::string screen_shown(const std::string& bytes) {
+  char folder[] = "/tmp/screen_XXXXXX";
+  if (::mkdtemp(folder) == nullptr) return "";
+  const std::string file = std::string(folder) + "/bytes";
+  { std::ofstream(file, std::ios::binary) << bytes; }
+  const std::string tmux = std::string("tmux -L ") + (folder + 5) + " -f /dev/null ";
+  testing_support::run_shell(tmux + "new-session -d -x 80 -y 24 -e TERM=xterm-256color 'cat " +
+                             file + "; touch " + file + ".shown; sleep 60'");
+  for (int i = 0; i < 500 && !std::ifstream(file + ".shown"); ++i) ::usleep(10000);
+  ::usleep(20000);
+  const std::string shown =
+      testing_support::run_shell(tmux + "capture-pane -e -p -t 0").out +
+      testing_support::run_shell(tmux + "display -p -t 0 '#{cursor_x},#{cursor_y}'").out;
+  testing_support::run_shell(tmux + "kill-server; rm -rf " + folder);
+  return shown;
 }
 
 bool ServerProcess::log_says(const std::string& text, std::chrono::milliseconds deadline) const {
@@ -269,6 +295,12 @@ std::string Client::next_notice(std::chrono::milliseconds deadline) {
     return message->bytes.substr(at + 11, message->bytes.find('"', at + 11) - at - 11);
   }
   return "";
+}
+
+void Client::read_until_quiet(std::chrono::milliseconds quiet, std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  while (Clock::now() < end && read(quiet)) {
+  }
 }
 
 bool Client::closed_by_server(std::chrono::milliseconds deadline) {
