@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "seam/number_format.hpp"
 #include "support/number_texts.hpp"
-#include "terminal/number_format.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < sizeof(float)) return 0;

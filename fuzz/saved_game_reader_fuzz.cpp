@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/saved_game_screens.hpp"
-#include "screens/status_panel.hpp"
+#include "shared_screens/status_panel.hpp"
 #include "state/faults.hpp"
 #include "state/saved_game_text.hpp"
 #include "support/game_states.hpp"
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Written again, the restored game reads back as the same file.
     const std::string text = saved_game_text(s);
     GameState again = s;
-    if (read_saved_game_text(text, again)) std::abort();  // a file the game wrote is whole
+    if (!read_saved_game_text(text, again)) std::abort();  // a file the game wrote is whole
     if (saved_game_text(again) != text) std::abort();
   } catch (const GameFault&) {
   }

@@ -1,47 +1,58 @@
 #!/usr/bin/env bash
 # Checks that every folder of the game's sources includes only from the layers below it:
-# terminal < state < screens < economy, budget, election (siblings: none includes another)
-# < game < frontends < main.cpp and web (siblings). Names the file and line of every include
-# that runs upward or sideways, or that reaches outside the game's own folders, and fails if
-# there is one. An include in angle brackets is checked too when it names one of the game's
-# folders or the tests' support, so neither <state/game_state.hpp> nor <support/...> slips past.
+#   system < seam < state < shared_screens < economy, budget, election (siblings: none includes
+#   another) < game; frontends stand beside the game and use only system, seam and state;
+#   app (main's pieces: the command line, the terminal to play on) and web are on top and may
+#   use any of them; main.cpp uses app too.
+# Names the file and line of every include that runs upward or sideways, or that reaches outside
+# the game's own folders, and fails if there is one. An include in angle brackets is checked too
+# when it names one of the game's folders or the tests' support, so neither
+# <state/game_state.hpp> nor <support/...> slips past.
 # Usage: check_layers.sh [source folder, src by default]
 set -euo pipefail
 
 src="${1:-src}"
 
-# The layer of a folder of the sources; the empty text for a folder that is not a layer.
-layer_of() {
+# The folders, besides its own, that a folder of the sources may include from; "none" for a
+# folder at the bottom, and the empty text for a folder that is not a layer.
+below() {
   case "$1" in
-    terminal) echo 0 ;;
-    state) echo 1 ;;
-    screens) echo 2 ;;
-    economy | budget | election) echo 3 ;;
-    game) echo 4 ;;
-    frontends) echo 5 ;;
-    main.cpp | web) echo 6 ;;
+    system) echo "none" ;;
+    seam) echo "system" ;;
+    state) echo "system seam" ;;
+    shared_screens) echo "system seam state" ;;
+    economy | budget | election) echo "system seam state shared_screens" ;;
+    game) echo "system seam state shared_screens economy budget election" ;;
+    frontends) echo "system seam state" ;;
+    app | web) echo "system seam state shared_screens economy budget election game frontends" ;;
+    main.cpp) echo "system seam state shared_screens economy budget election game frontends app" ;;
     *) echo "" ;;
   esac
+}
+
+# Whether `folder` is among the folders `allowed`.
+among() {
+  local folder="$1" allowed="$2"
+  [[ " $allowed " == *" $folder "* ]]
 }
 
 faults=0
 while IFS= read -r -d '' file; do
   relative="${file#"$src"/}"
   folder="${relative%%/*}"
-  own_layer="$(layer_of "$folder")"
-  if [ -z "$own_layer" ]; then
-    echo "$relative: not in a layer of the game (terminal, state, screens, economy, budget, election, game, frontends, web)"
+  allowed="$(below "$folder")"
+  if [ -z "$allowed" ]; then
+    echo "$relative: not in a layer of the game (system, seam, state, shared_screens, economy, budget, election, game, frontends, app, web)"
     faults=$((faults + 1))
     continue
   fi
   while IFS=: read -r line included; do
     target="${included%%/*}"
-    target_layer="$(layer_of "$target")"
-    if [ "$target" = "$included" ] || [ -z "$target_layer" ]; then
+    if [ "$target" = "$included" ] || [ -z "$(below "$target")" ]; then
       echo "$relative:$line: includes \"$included\", which is in no layer of the game"
       faults=$((faults + 1))
-    elif [ "$target" != "$folder" ] && [ "$target_layer" -ge "$own_layer" ]; then
-      echo "$relative:$line: includes \"$included\": $folder may include only from the layers below it"
+    elif [ "$target" != "$folder" ] && ! among "$target" "$allowed"; then
+      echo "$relative:$line: includes \"$included\": $folder may include only from the layers below it ($allowed)"
       faults=$((faults + 1))
     fi
   done < <(
@@ -51,7 +62,7 @@ while IFS= read -r -d '' file; do
       sed 's/^\([0-9]*\):[^<]*<\([^>]*\)>.*/\1:\2/' | while IFS=: read -r line included; do
       top="${included%%/*}"
       # A game folder, or the tests' support, which no game file may reach either way.
-      { [ -n "$(layer_of "$top")" ] || [ "$top" = support ]; } && [ "$top" != "$included" ] &&
+      { [ -n "$(below "$top")" ] || [ "$top" = support ]; } && [ "$top" != "$included" ] &&
         echo "$line:$included"
     done || true
   )

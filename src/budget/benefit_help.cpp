@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "screens/screen_elements.hpp"
+#include "shared_screens/screen_elements.hpp"
 #include "state/faults.hpp"
 
 namespace torvanex {

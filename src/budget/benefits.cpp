@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "budget/benefit_help.hpp"
-#include "screens/status_panel.hpp"
+#include "shared_screens/status_panel.hpp"
 
 namespace torvanex {
 

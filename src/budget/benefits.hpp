@@ -2,8 +2,8 @@
 // space bar, with the offer of help on the year's first drawing.
 #pragma once
 
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

@@ -2,9 +2,9 @@
 // chance a year to go through the three screens again.
 #pragma once
 
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
 #include "state/random_source.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

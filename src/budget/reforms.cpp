@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "screens/screen_elements.hpp"
-#include "screens/status_panel.hpp"
+#include "seam/control_texts.hpp"
+#include "shared_screens/screen_elements.hpp"
+#include "shared_screens/status_panel.hpp"
 #include "state/digit_draws.hpp"
 #include "state/faults.hpp"
 #include "state/game_history.hpp"
-#include "terminal/control_texts.hpp"
 
 namespace torvanex {
 

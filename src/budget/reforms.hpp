@@ -2,9 +2,9 @@
 // reform and a demand level, the spending bonus, and perhaps a social reform recognised.
 #pragma once
 
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
 #include "state/random_source.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "seam/control_texts.hpp"
 #include "state/faults.hpp"
-#include "terminal/control_texts.hpp"
 
 namespace torvanex {
 

@@ -2,8 +2,8 @@
 // chance to go through the three screens again.
 #pragma once
 
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

@@ -2,8 +2,8 @@
 // penny of the three duties bring. Once a year, before the first change.
 #pragma once
 
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

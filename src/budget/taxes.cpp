@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "budget/tax_help.hpp"
-#include "screens/status_panel.hpp"
+#include "shared_screens/status_panel.hpp"
 #include "state/faults.hpp"
 
 namespace torvanex {

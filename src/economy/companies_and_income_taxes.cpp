@@ -1,8 +1,9 @@
 // Stages 3 and 4 of the end-of-year model: how many companies stay in business under the
 // year's taxes, the unemployment that follows, and the income from every tax.
+#include "economy/companies_and_income_taxes.hpp"
+
 #include <cmath>
 
-#include "economy/end_of_year_model.hpp"
 #include "economy/model_arithmetic.hpp"
 
 namespace torvanex {

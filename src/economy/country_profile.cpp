@@ -1,13 +1,14 @@
 // The country profile: population, companies and the public accounts of the year, which it also
 // records as the base that next year's inflation is measured against.
+#include "economy/country_profile.hpp"
+
 #include <cmath>
 #include <string_view>
 
-#include "economy/reports.hpp"
-#include "screens/screen_elements.hpp"
-#include "screens/status_panel.hpp"
+#include "seam/control_texts.hpp"
+#include "shared_screens/screen_elements.hpp"
+#include "shared_screens/status_panel.hpp"
 #include "state/faults.hpp"
-#include "terminal/control_texts.hpp"
 
 namespace torvanex {
 

@@ -2,6 +2,11 @@
 // it left.
 #include "economy/end_of_year_model.hpp"
 
+#include "economy/companies_and_income_taxes.hpp"
+#include "economy/inflation_and_exchange_rate.hpp"
+#include "economy/popularity.hpp"
+#include "economy/public_spending_and_duties.hpp"
+
 namespace torvanex {
 
 void run_end_of_year_model(GameState& s, DrawSource& rng) {

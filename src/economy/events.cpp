@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "economy/model_arithmetic.hpp"
-#include "screens/screen_elements.hpp"
+#include "seam/control_texts.hpp"
+#include "shared_screens/screen_elements.hpp"
 #include "state/faults.hpp"
 #include "state/game_history.hpp"
-#include "terminal/control_texts.hpp"
 
 namespace torvanex {
 

@@ -3,9 +3,9 @@
 // income tax and a high corporation tax at the end of a year.
 #pragma once
 
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
 #include "state/random_source.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

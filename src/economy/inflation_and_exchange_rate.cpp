@@ -1,8 +1,9 @@
 // Stage 5 of the end-of-year model: the new inflation rate, the year's surplus or deficit
 // booked into the accumulated balance, and the exchange rate.
+#include "economy/inflation_and_exchange_rate.hpp"
+
 #include <cmath>
 
-#include "economy/end_of_year_model.hpp"
 #include "economy/model_arithmetic.hpp"
 
 namespace torvanex {

@@ -1,9 +1,10 @@
 // Stage 6 of the end-of-year model: the popularity rating, from taxation, benefits, inflation
 // and unemployment, then the overriding rules of the first year, the income-tax revolt, the
 // pensioners' anger and the floor.
+#include "economy/popularity.hpp"
+
 #include <cmath>
 
-#include "economy/end_of_year_model.hpp"
 #include "economy/model_arithmetic.hpp"
 
 namespace torvanex {

@@ -1,8 +1,9 @@
 // Stages 1 and 2 of the end-of-year model: the cost of benefits and of government, then the
 // excise duties and VAT.
+#include "economy/public_spending_and_duties.hpp"
+
 #include <cmath>
 
-#include "economy/end_of_year_model.hpp"
 #include "economy/model_arithmetic.hpp"
 
 namespace torvanex {

@@ -1,12 +1,13 @@
 // The shopping basket: six shop prices, the average income and the retail price index, the
 // last two prices and the index grown by this year's inflation at every showing.
+#include "economy/shopping_basket.hpp"
+
 #include <cmath>
 #include <string_view>
 
 #include "economy/model_arithmetic.hpp"
-#include "economy/reports.hpp"
-#include "screens/screen_elements.hpp"
-#include "screens/status_panel.hpp"
+#include "shared_screens/screen_elements.hpp"
+#include "shared_screens/status_panel.hpp"
 #include "state/faults.hpp"
 #include "state/game_history.hpp"
 

@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "election/manifesto.hpp"
-#include "screens/screen_elements.hpp"
-#include "screens/status_panel.hpp"
+#include "seam/number_format.hpp"
+#include "shared_screens/screen_elements.hpp"
+#include "shared_screens/status_panel.hpp"
 #include "state/digit_draws.hpp"
 #include "state/faults.hpp"
-#include "terminal/number_format.hpp"
 
 namespace torvanex {
 

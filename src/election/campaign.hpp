@@ -2,9 +2,9 @@
 // manifesto, each allocation weighed into the popularity rating.
 #pragma once
 
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
 #include "state/random_source.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

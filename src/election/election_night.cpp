@@ -6,7 +6,7 @@
 
 #include "election/campaign.hpp"
 #include "election/seat_count.hpp"
-#include "screens/status_panel.hpp"
+#include "shared_screens/status_panel.hpp"
 
 namespace torvanex {
 

@@ -2,9 +2,9 @@
 // count of the five batches with the seat table climbing on the screen.
 #pragma once
 
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
 #include "state/random_source.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

@@ -7,11 +7,11 @@
 
 #include "election/election_night.hpp"
 #include "election/seat_count.hpp"
-#include "screens/screen_elements.hpp"
-#include "screens/status_panel.hpp"
+#include "seam/control_texts.hpp"
+#include "seam/number_format.hpp"
+#include "shared_screens/screen_elements.hpp"
+#include "shared_screens/status_panel.hpp"
 #include "state/game_history.hpp"
-#include "terminal/control_texts.hpp"
-#include "terminal/number_format.hpp"
 
 namespace torvanex {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "election/election.hpp"
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

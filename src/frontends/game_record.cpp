@@ -8,8 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "game/version.hpp"
-
 namespace torvanex {
 
 namespace {
@@ -106,8 +104,8 @@ std::string key_line(const RecordedKey& key) {
          std::to_string(key.empty_polls) + "\n";
 }
 
-std::string record_beginning() {
-  return std::string(game_record_heading) + "\nversion " + version() + "\n";
+std::string record_beginning(std::string_view version) {
+  return std::string(game_record_heading) + "\nversion " + std::string(version) + "\n";
 }
 
 GameRecord since_last_start(GameRecord record) {
@@ -119,7 +117,7 @@ GameRecord since_last_start(GameRecord record) {
   return record;
 }
 
-std::optional<GameRecord> parse_game_record(std::string_view text, std::string& error) {
+Result<GameRecord> parse_game_record(std::string_view text) {
   GameRecord record;
   int number = 0;
   const std::size_t length = text.size();
@@ -139,24 +137,16 @@ std::optional<GameRecord> parse_game_record(std::string_view text, std::string& 
       fault = line == game_record_heading ? LineFault::none : LineFault::not_an_event;
     else if (!line.empty())
       fault = read_line(words_of(line), number, record);
-    if (fault != LineFault::none) {
-      error = line_error(number, fault);
-      return std::nullopt;
-    }
+    if (fault != LineFault::none) return failure(line_error(number, fault));
   }
-  if (number == 0) {
-    error = "it is empty";
-    return std::nullopt;
-  }
+  if (number == 0) return failure("it is empty");
   return record;
 }
 
-std::optional<GameRecord> read_game_record_file(const std::string& path, std::string& error) {
+Result<GameRecord> read_game_record_file(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = std::string("it cannot be read (") + std::strerror(errno) + ")";
-    return std::nullopt;
-  }
+  if (file == nullptr)
+    return failure(std::string("it cannot be read (") + std::strerror(errno) + ")");
   std::string text;
   char block[65536];
   for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) {
@@ -165,11 +155,8 @@ std::optional<GameRecord> read_game_record_file(const std::string& path, std::st
   }
   const bool whole = !std::ferror(file) && text.size() <= longest_record;
   std::fclose(file);
-  if (!whole) {
-    error = "it cannot be read whole";
-    return std::nullopt;
-  }
-  return parse_game_record(text, error);
+  if (!whole) return failure("it cannot be read whole");
+  return parse_game_record(text);
 }
 
 }  // namespace torvanex

@@ -13,11 +13,11 @@
 
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "frontends/tty_pace.hpp"
+#include "system/result.hpp"
 
 namespace torvanex {
 
@@ -58,19 +58,19 @@ std::string seed_line(std::uint32_t seed);
 std::string key_line(const RecordedKey& key);
 inline constexpr std::string_view start_line = "start\n";
 inline constexpr std::string_view end_line = "end\n";
-// The heading and the version line that begin every record this game writes.
-std::string record_beginning();
+// The heading and the line naming the game's `version` that begin every record it writes.
+std::string record_beginning(std::string_view version);
 
 // The record of the game since its last start: what a resumed game plays again.
 GameRecord since_last_start(GameRecord record);
 
-// Reads a record's text. A text that is not a record gives nothing, with the line at fault in
-// `error`. A last line without its line feed was cut off while it was written: it is left out
-// and the record marked as ended early.
-std::optional<GameRecord> parse_game_record(std::string_view text, std::string& error);
+// Reads a record's text. A text that is not a record gives why not: the line at fault. A last
+// line without its line feed was cut off while it was written: it is left out and the record
+// marked as ended early.
+Result<GameRecord> parse_game_record(std::string_view text);
 
-// Reads and parses the record file at `path`, bounded at a size no game's record reaches.
-// Nothing, with the reason in `error`, when it cannot be read whole or is not a record.
-std::optional<GameRecord> read_game_record_file(const std::string& path, std::string& error);
+// Reads and parses the record file at `path`, bounded at a size no game's record reaches; or
+// why not, when it cannot be read whole or is not a record.
+Result<GameRecord> read_game_record_file(const std::string& path);
 
 }  // namespace torvanex

@@ -9,9 +9,8 @@
 #include <chrono>
 #include <thread>
 
-#include "game/version.hpp"
-#include "state/whole_file.hpp"
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
+#include "system/whole_file.hpp"
 
 namespace torvanex {
 
@@ -31,17 +30,17 @@ bool lock_within(int fd, std::chrono::milliseconds wait) {
 }
 
 // Why `record` cannot be resumed, or "".
-std::string not_resumable(const GameRecord& record) {
-  if (!record.version.empty() && record.version != version())
+std::string not_resumable(const GameRecord& record, const std::string& version) {
+  if (!record.version.empty() && record.version != version)
     return "it was written by version " + ctl::with_controls_shown(record.version) +
-           " of the game, not " + version();
+           " of the game, not " + version;
   if (record.ended) return "its game has ended for good";
   return "";
 }
 
 }  // namespace
 
-OpenedJournal open_journal(const std::string& path) {
+OpenedJournal open_journal(const std::string& path, const std::string& version) {
   OpenedJournal journal;
   const std::string shown = ctl::with_controls_shown(path);
   const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
@@ -54,11 +53,10 @@ OpenedJournal open_journal(const std::string& path) {
     ::close(fd);
     return journal;
   }
-  std::string error;
-  auto record = read_game_record_file(path, error);
+  Result<GameRecord> record = read_game_record_file(path);
   if (!record && ::lseek(fd, 0, SEEK_END) == 0) record = GameRecord{};  // nothing in it yet
-  if (record) error = not_resumable(*record);
-  if (!record || !error.empty()) {
+  const std::string error = record ? not_resumable(*record, version) : record.why();
+  if (!error.empty()) {
     journal.error = shown + " cannot be resumed: " + error;
     ::close(fd);
     return journal;

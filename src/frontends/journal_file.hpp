@@ -15,9 +15,9 @@ struct OpenedJournal {
 };
 
 // Opens the journal at `path` (made, private to the player, when it is not there), locks it
-// against another game resuming it at the same time, and reads it. A journal of another
-// version, one that does not read as a record, or one whose game ended for good is refused,
-// the file untouched.
-OpenedJournal open_journal(const std::string& path);
+// against another game resuming it at the same time, and reads it. A journal of a version other
+// than `version`, one that does not read as a record, or one whose game ended for good is
+// refused, the file untouched.
+OpenedJournal open_journal(const std::string& path, const std::string& version);
 
 }  // namespace torvanex

@@ -12,7 +12,7 @@
 #include "frontends/recording_terminal.hpp"
 #include "frontends/replay_terminal.hpp"
 #include "frontends/screen_model.hpp"
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 
@@ -24,10 +24,11 @@ class JournalTerminal : public Terminal {
     abandon,  // stop there, unseen: the game is over for good
   };
 
-  // Plays on `live_on`, journaling into the file `fd` (opened for appending and kept by the
-  // caller) that holds `journal`, or nothing yet. `name` is the file's name in what is said.
+  // Plays version `version` of the game on `live_on`, journaling into the file `fd` (opened for
+  // appending and kept by the caller) that holds `journal`, or nothing yet. `name` is the
+  // file's name in what is said.
   JournalTerminal(Terminal& live_on, int fd, const GameRecord& journal, std::string name,
-                  Then then = Then::go_on);
+                  std::string version, Then then = Then::go_on);
 
   void write(std::string_view bytes) override;
   int poll_key() override;

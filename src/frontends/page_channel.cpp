@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
 
 namespace torvanex::page {
 

@@ -7,8 +7,8 @@
 
 #include "frontends/game_record.hpp"
 #include "frontends/tty_pace.hpp"
-#include "state/file_size_limit.hpp"
-#include "state/whole_file.hpp"
+#include "system/file_size_limit.hpp"
+#include "system/whole_file.hpp"
 
 namespace torvanex {
 
@@ -23,7 +23,7 @@ RecordingTerminal::RecordingTerminal(Terminal& played_on, int record_fd, Recordi
       record_fd_(record_fd),
       start_(Clock::now() - std::chrono::milliseconds(start.played_ms)),
       durable_(start.durable) {
-  if (!start.continues) append(record_beginning());
+  if (!start.continues) append(record_beginning(start.version));
 }
 
 int RecordingTerminal::poll_key() {
@@ -82,7 +82,7 @@ void RecordingTerminal::record_end() {
 void RecordingTerminal::append(std::string_view line) {
   if (record_fd_ < 0 || !failure_.empty()) return;
   const FileSizeLimitAsError size_limit;
-  if (auto reason = write_all(record_fd_, line)) failure_ = *reason;
+  if (const Result<void> written = write_all(record_fd_, line); !written) failure_ = written.why();
   synced_ = false;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 
@@ -19,6 +19,8 @@ struct RecordingStart {
   // Each wait for a key that follows new lines first has them reach the disk (fdatasync), at
   // most once a second, so that a crash of the machine loses at most the last second.
   bool durable = false;
+  // The game's version, named by a new record.
+  std::string version;
 };
 
 class RecordingTerminal : public Terminal {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "frontends/tty_pace.hpp"
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
 
 namespace torvanex {
 

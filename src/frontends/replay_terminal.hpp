@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "frontends/game_record.hpp"
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 

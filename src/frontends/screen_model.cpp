@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "terminal/control_texts.hpp"
-#include "terminal/terminal.hpp"
+#include "seam/control_texts.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 

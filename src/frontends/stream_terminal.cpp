@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "state/whole_file.hpp"
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
+#include "system/whole_file.hpp"
 
 namespace torvanex {
 
@@ -62,7 +62,7 @@ void StreamTerminal::release() {
 
 void StreamTerminal::flush() {
   // A write that fails means the reader has gone: nothing more can be shown, so the game stops.
-  if (write_all(output_fd_, pending_)) output_gone_ = true;
+  if (!write_all(output_fd_, pending_)) output_gone_ = true;
   pending_.clear();
 }
 

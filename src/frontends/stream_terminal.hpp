@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 

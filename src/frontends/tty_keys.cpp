@@ -3,7 +3,7 @@
 
 #include <curses.h>
 
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 

@@ -24,7 +24,7 @@
 #include "frontends/tty_painter.hpp"
 #include "frontends/tty_restore.hpp"
 #include "frontends/tty_signals.hpp"
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
 
 namespace torvanex {
 
@@ -327,11 +327,11 @@ void TtyTerminal::stop(int exit_status, std::string why) {
 
 }  // namespace
 
-OpenedTty open_tty_terminal() {
+Result<std::unique_ptr<Terminal>> open_tty_terminal() {
   auto tty = std::make_unique<TtyTerminal>();
   if (!tty->took_the_terminal())
-    return {nullptr, "this terminal cannot show the game (is TERM set right?)"};
-  return {std::move(tty), ""};
+    return failure("this terminal cannot show the game (is TERM set right?)");
+  return std::unique_ptr<Terminal>(std::move(tty));
 }
 
 }  // namespace torvanex

@@ -5,17 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
+#include "system/result.hpp"
 
 namespace torvanex {
 
 // A person's terminal taken over, or why it could not be.
-struct OpenedTty {
-  std::unique_ptr<Terminal> terminal;  // given back when it goes; null when not taken
-  std::string error;                   // why the terminal cannot show the game
-};
-
-// Takes over the terminal on stdin and stdout, unless it cannot show the game.
-OpenedTty open_tty_terminal();
+// Takes over the terminal on stdin and stdout (given back when the terminal goes), or says why
+// it cannot show the game.
+Result<std::unique_ptr<Terminal>> open_tty_terminal();
 
 }  // namespace torvanex

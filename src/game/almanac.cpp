@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
 
 namespace torvanex {
 

@@ -16,12 +16,13 @@
 #include "game/saved_game_screens.hpp"
 #include "game/wait_count.hpp"
 #include "game/year_cycle.hpp"
-#include "screens/screen_elements.hpp"
+#include "seam/control_texts.hpp"
+#include "seam/exit_status.hpp"
+#include "shared_screens/screen_elements.hpp"
 #include "state/faults.hpp"
 #include "state/game_state.hpp"
+#include "state/new_game_defaults.hpp"
 #include "state/random_source.hpp"
-#include "terminal/control_texts.hpp"
-#include "terminal/exit_status.hpp"
 
 namespace torvanex {
 
@@ -269,7 +270,15 @@ Place Driver::new_game_path() {
   return Place::year_cycle;
 }
 
-Place Driver::year_cycle() { return run_year_cycle(con_, s_, rng_); }
+// Whether law and order broke down or the fifth year is over, an election is due.
+Place Driver::year_cycle() {
+  switch (run_year_cycle(con_, s_, rng_)) {
+    case CycleEnd::law_and_order_broke_down:
+    case CycleEnd::fifth_year:
+      return Place::election_night;
+  }
+  return Place::election_night;
+}
 
 // A run of further elections is this place coming round again, never a deeper call.
 Place Driver::election_night() {
@@ -292,13 +301,18 @@ Place Driver::election_night() {
 }
 
 Place Driver::end_of_term_menu() {
-  MenuChoice chosen = MenuChoice::continued;
-  const Place next = run_end_of_term_menu(con_, s_, *options_.saves, chosen);
-  if (chosen == MenuChoice::retired) end_government(GameEnd::retired);
-  if (chosen == MenuChoice::saved)
-    say_afterwards("Saved as " + s_.file_name + ".TVX in " +
-                   ctl::with_controls_shown(options_.saves->where()) + ".");
-  return next;
+  switch (run_end_of_term_menu(con_, s_, *options_.saves)) {
+    case MenuChoice::continued:
+      return Place::year_cycle;
+    case MenuChoice::retired:
+      end_government(GameEnd::retired);
+      return Place::hand_over;
+    case MenuChoice::saved:
+      say_afterwards("Saved as " + s_.file_name + ".TVX in " +
+                     ctl::with_controls_shown(options_.saves->where()) + ".");
+      return Place::hand_over;
+  }
+  return Place::end;
 }
 
 Place Driver::invalid_data() {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "seam/console.hpp"
+#include "seam/exit_status.hpp"
 #include "state/save_directory.hpp"
 #include "state/score_file.hpp"
-#include "terminal/console.hpp"
-#include "terminal/exit_status.hpp"
 
 namespace torvanex {
 

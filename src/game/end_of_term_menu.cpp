@@ -27,26 +27,24 @@ void write_menu(Console& con) {
 }
 
 // Retiring and saving both leave the game for ORVALE.
-Place leave(Console& con) {
+MenuChoice leave(Console& con, MenuChoice chosen) {
   con.clear();
   con.cursor_on();
   con.new_line();
-  return Place::hand_over;
+  return chosen;
 }
 
 }  // namespace
 
-Place run_end_of_term_menu(Console& con, GameState& s, SaveDirectory& saves, MenuChoice& chosen) {
+MenuChoice run_end_of_term_menu(Console& con, GameState& s, SaveDirectory& saves) {
   for (;;) {
     write_menu(con);
     const std::string key = con.wait_for_key("123");
-    chosen = key == "1" ? MenuChoice::continued : MenuChoice::retired;
-    if (key == "1") return Place::year_cycle;
-    if (key == "2") return leave(con);
+    if (key == "1") return MenuChoice::continued;
+    if (key == "2") return leave(con, MenuChoice::retired);
     // Saving always ends the program; a refused name or a failed write offers the menu again.
     s.file_name = con.read_text("Please enter a file name (maximum of 8 characters).");
-    chosen = MenuChoice::saved;
-    if (save_game(con, s, saves)) return leave(con);
+    if (save_game(con, s, saves)) return leave(con, MenuChoice::saved);
   }
 }
 

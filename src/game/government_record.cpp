@@ -1,7 +1,7 @@
 // The record of a government that has ended, from the game's state and its history.
 #include "game/government_record.hpp"
 
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
 
 namespace torvanex {
 

@@ -1,9 +1,9 @@
 // The six instruction pages: the text of each page as a table of rows for the page renderer.
 #include "game/instructions.hpp"
 
-#include "screens/page_table.hpp"
-#include "screens/screen_elements.hpp"
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
+#include "shared_screens/page_table.hpp"
+#include "shared_screens/screen_elements.hpp"
 
 namespace torvanex {
 

@@ -2,7 +2,7 @@
 // wait. They read no game state and change none.
 #pragma once
 
-#include "terminal/console.hpp"
+#include "seam/console.hpp"
 
 namespace torvanex {
 

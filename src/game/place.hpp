@@ -2,8 +2,10 @@
 // - each place is a function of the driver that returns the next place; elections, restarts
 //   and exits are such returns, never calls, so nothing recurses from term to term or from one
 //   further election to the next;
-// - a screen deep inside a place returns what must happen next up to its place (the year
-//   cycle's `AfterEvent`, the election's `ElectionOutcome`), and the place turns it into a Place;
+// - a screen deep inside a place returns what happened or must happen next up to its place (an
+//   event's `AfterEvent`, the year cycle's `CycleEnd`, the election's `ElectionOutcome`, the
+//   end-of-term menu's `MenuChoice`), and only the driver turns it into a Place: no file but
+//   the driver's includes this one;
 // - a saved-game fault (`GameFault`) leaves a place at once and is caught in one place only,
 //   the driver's loop, which goes on at the invalid-data place or the silent end;
 // - `Stop` (the input is gone, a signal came, a replay was ended) leaves the game at once and

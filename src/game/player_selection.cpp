@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "seam/control_texts.hpp"
 #include "state/digit_draws.hpp"
-#include "terminal/control_texts.hpp"
 
 namespace torvanex {
 

@@ -2,9 +2,9 @@
 // the rivals of every election, in list order.
 #pragma once
 
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
 #include "state/random_source.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

@@ -4,8 +4,8 @@
 #include <exception>
 #include <new>
 
-#include "terminal/console.hpp"
-#include "terminal/exit_status.hpp"
+#include "seam/console.hpp"
+#include "seam/exit_status.hpp"
 
 namespace torvanex {
 

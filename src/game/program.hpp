@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/driver.hpp"
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "screens/screen_elements.hpp"
+#include "seam/control_texts.hpp"
+#include "shared_screens/screen_elements.hpp"
 #include "state/faults.hpp"
 #include "state/saved_field_domains.hpp"
 #include "state/saved_game_text.hpp"
 #include "state/saved_history_text.hpp"
-#include "terminal/control_texts.hpp"
 
 namespace torvanex {
 
@@ -72,15 +72,16 @@ void say_and_pause(Console& con, const std::string& message) {
 
 // Reads the file's fields into `s`; a file that cannot be read or lacks a field hands over,
 // naming the file; one whose counters are out of range is invalid data.
-void restore(const FileRead& file, const std::string& file_name, GameState& s) {
-  if (file.status == FileRead::failed)
-    throw GameFault(FaultKind::other, file_name + " could not be read (" + file.reason + ")");
-  if (const auto missing = read_saved_game_text(file.contents, s))
-    throw GameFault(FaultKind::other, file_name + ": " + *missing);
+void restore(const Result<std::string, ReadFailure>& file, const std::string& file_name,
+             GameState& s) {
+  if (!file)
+    throw GameFault(FaultKind::other, file_name + " could not be read (" + file.why().reason + ")");
+  if (const Result<void> read = read_saved_game_text(*file, s); !read)
+    throw GameFault(FaultKind::other, file_name + ": " + read.why());
   // A counter or flag the game could never reach is invalid data, as a divisor of 0 is.
   if (const std::string field = field_out_of_range(s); !field.empty())
     throw GameFault(FaultKind::division_by_zero, file_name + ": " + field + " is out of range");
-  s.history = read_saved_history(file.contents);
+  s.history = read_saved_history(*file);
 }
 
 }  // namespace
@@ -94,8 +95,8 @@ bool save_game(Console& con, GameState& s, SaveDirectory& directory) {
   // The old save stays as it was unless the whole new one is written. The history follows the
   // game's eleven lines.
   const std::string file = saved_game_text(s) + saved_history_text(s.history);
-  if (const auto reason = directory.write_file(s.file_name + ".TVX", file)) {
-    say_and_pause(con, "The game could not be saved (" + shown(*reason) + ").");
+  if (const Result<void> written = directory.write_file(s.file_name + ".TVX", file); !written) {
+    say_and_pause(con, "The game could not be saved (" + shown(written.why()) + ").");
     return false;
   }
   return true;
@@ -105,9 +106,9 @@ bool load_game(Console& con, GameState& s, SaveDirectory& directory) {
   show_load_screen(con, directory);
   s.file_name = con.read_text("above which carries the extension .TVX  then press <CR>.");
   s.fault_policy = FaultPolicy::raise;
-  const FileRead file = read_saved_game_file(directory, s.file_name);
-  if (file.status == FileRead::cannot_open) {
-    ask_for_valid_file(con, file.reason);
+  const Result<std::string, ReadFailure> file = read_saved_game_file(directory, s.file_name);
+  if (!file && file.why().kind == ReadFailure::cannot_open) {
+    ask_for_valid_file(con, file.why().reason);
     return false;
   }
   restore(file, s.file_name + ".TVX", s);

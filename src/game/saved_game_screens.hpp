@@ -2,9 +2,9 @@
 // of the error handling that both install.
 #pragma once
 
+#include "seam/console.hpp"
 #include "state/game_state.hpp"
 #include "state/save_directory.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "seam/console.hpp"
 #include "state/random_source.hpp"
-#include "terminal/console.hpp"
 
 namespace torvanex {
 

@@ -9,8 +9,6 @@
 
 namespace torvanex {
 
-class DrawSource;
-
 // The values of the flags below that the rules give a meaning to.
 namespace public_order_state {
 inline constexpr float broken_down = 0.0f;    // law and order has broken down
@@ -171,9 +169,5 @@ struct GameState {
   // it.
   GameHistory history;
 };
-
-// Sets every field that has a new-game value, in the game's fixed order; two of the values are
-// random draws.
-void apply_new_game_defaults(GameState& s, DrawSource& rng);
 
 }  // namespace torvanex

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
 
 namespace torvanex {
 
@@ -94,25 +94,17 @@ std::string hall_of_fame_text(const std::vector<HallOfFameEntry>& hall) {
   return text;
 }
 
-std::optional<std::vector<HallOfFameEntry>> read_hall_of_fame_text(std::string_view text,
-                                                                   std::string& why) {
+Result<std::vector<HallOfFameEntry>> read_hall_of_fame_text(std::string_view text) {
   std::vector<HallOfFameEntry> hall;
-  if (text.substr(0, heading.size() + 1) != std::string(heading) + '\n') {
-    why = "it does not begin as a hall of fame does";
-    return std::nullopt;
-  }
+  if (text.substr(0, heading.size() + 1) != std::string(heading) + '\n')
+    return failure("it does not begin as a hall of fame does");
   text.remove_prefix(heading.size() + 1);
   while (!text.empty()) {
     const size_t end = text.find('\n');
-    if (end == std::string_view::npos) {
-      why = "its last line is cut short";
-      return std::nullopt;
-    }
+    if (end == std::string_view::npos) return failure("its last line is cut short");
     const std::optional<HallOfFameEntry> entry = read_entry(text.substr(0, end));
-    if (!entry || hall.size() == hall_of_fame_places) {
-      why = entry ? "it holds more than ten governments" : "a line of it is damaged";
-      return std::nullopt;
-    }
+    if (!entry) return failure("a line of it is damaged");
+    if (hall.size() == hall_of_fame_places) return failure("it holds more than ten governments");
     hall.push_back(*entry);
     text.remove_prefix(end + 1);
   }

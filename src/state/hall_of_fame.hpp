@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "system/result.hpp"
 
 namespace torvanex {
 
@@ -36,10 +37,9 @@ int enter_hall_of_fame(std::vector<HallOfFameEntry>& hall, HallOfFameEntry entry
 // The file's text: a heading line, then one line an entry, best first.
 std::string hall_of_fame_text(const std::vector<HallOfFameEntry>& hall);
 
-// The entries of a hall of fame file, best first; nothing, with the reason in `why`, when the
-// text is not one this game wrote (another program's file, a damaged one).
-std::optional<std::vector<HallOfFameEntry>> read_hall_of_fame_text(std::string_view text,
-                                                                   std::string& why);
+// The entries of a hall of fame file, best first; or why not, when the text is not one this
+// game wrote (another program's file, a damaged one).
+Result<std::vector<HallOfFameEntry>> read_hall_of_fame_text(std::string_view text);
 
 // A text as an entry may hold it: no control characters (the file separates fields with tabs),
 // at most 255 characters.

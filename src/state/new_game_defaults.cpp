@@ -1,6 +1,7 @@
 // The new-game values of every field that has one.
+#include "state/new_game_defaults.hpp"
+
 #include "state/digit_draws.hpp"
-#include "state/game_state.hpp"
 
 namespace torvanex {
 

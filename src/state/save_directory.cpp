@@ -14,7 +14,7 @@
 #include <cstring>
 #include <memory>
 
-#include "state/whole_file.hpp"
+#include "system/whole_file.hpp"
 
 namespace torvanex {
 
@@ -73,18 +73,18 @@ bool is_leftover_of(const std::string& entry, const std::string& name) {
 }
 
 // Reads at most one byte more than a saved game may hold, so that any file is read at once.
-FileRead read_bounded(int fd) {
-  FileRead result{FileRead::read, "", ""};
+Result<std::string, ReadFailure> read_bounded(int fd) {
+  std::string contents;
   char buffer[4096];
-  while (result.contents.size() <= max_saved_game_bytes) {
-    const size_t room = max_saved_game_bytes + 1 - result.contents.size();
+  while (contents.size() <= max_saved_game_bytes) {
+    const size_t room = max_saved_game_bytes + 1 - contents.size();
     const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, room));
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return {FileRead::failed, "", system_reason(errno)};
-    if (got == 0) return result;
-    result.contents.append(buffer, static_cast<size_t>(got));
+    if (got < 0) return read_failed(system_reason(errno));
+    if (got == 0) return contents;
+    contents.append(buffer, static_cast<size_t>(got));
   }
-  return {FileRead::failed, "", "larger than a saved game can be"};
+  return read_failed("larger than a saved game can be");
 }
 
 char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -109,21 +109,20 @@ std::vector<std::string> CurrentSaveDirectory::names() {
   return names;
 }
 
-FileRead CurrentSaveDirectory::read_file(const std::string& name) {
+Result<std::string, ReadFailure> CurrentSaveDirectory::read_file(const std::string& name) {
   // A device is not even opened: opening some of them does something.
   struct stat status {};
   if (::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-    return {FileRead::failed, "", "not a file"};
+    return read_failed("not a file");
   FileHandle file{::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   // A file that is there but may not be read says why; one that is not there says nothing.
-  if (file.fd < 0) return {FileRead::cannot_open, "", errno == ENOENT ? "" : system_reason(errno)};
-  if (::fstat(file.fd, &status) != 0) return {FileRead::failed, "", system_reason(errno)};
-  if (!S_ISREG(status.st_mode)) return {FileRead::failed, "", "not a file"};
+  if (file.fd < 0) return cannot_open(errno == ENOENT ? "" : system_reason(errno));
+  if (::fstat(file.fd, &status) != 0) return read_failed(system_reason(errno));
+  if (!S_ISREG(status.st_mode)) return read_failed("not a file");
   return read_bounded(file.fd);
 }
 
-std::optional<std::string> CurrentSaveDirectory::write_file(const std::string& name,
-                                                            std::string_view contents) {
+Result<void> CurrentSaveDirectory::write_file(const std::string& name, std::string_view contents) {
   // What a save killed before its rename left behind.
   for (const std::string& entry : names())
     if (is_leftover_of(entry, name)) ::unlink(entry.c_str());
@@ -144,11 +143,13 @@ bool is_valid_base_name(std::string_view base_name) {
   return true;
 }
 
-FileRead read_saved_game_file(SaveDirectory& directory, const std::string& base_name) {
-  if (!is_valid_base_name(base_name)) return {};
+Result<std::string, ReadFailure> read_saved_game_file(SaveDirectory& directory,
+                                                      const std::string& base_name) {
+  if (!is_valid_base_name(base_name)) return cannot_open();
   const std::string exact = base_name + ".TVX";
-  FileRead file = directory.read_file(exact);
-  if (file.status != FileRead::cannot_open || !file.reason.empty()) return file;
+  Result<std::string, ReadFailure> file = directory.read_file(exact);
+  if (file || file.why().kind != ReadFailure::cannot_open || !file.why().reason.empty())
+    return file;
   std::string match;
   int matches = 0;
   for (const std::string& name : directory.names()) {
@@ -158,7 +159,7 @@ FileRead read_saved_game_file(SaveDirectory& directory, const std::string& base_
     }
   }
   // Two files that differ only in case leave no way to tell which was meant.
-  if (matches != 1) return {};
+  if (matches != 1) return cannot_open();
   return directory.read_file(match);
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "system/result.hpp"
 
 namespace torvanex {
 
@@ -14,17 +16,24 @@ namespace torvanex {
 // reading stops there so that no file or device can hold the game up or fill its memory.
 constexpr size_t max_saved_game_bytes = 64 * 1024;
 
-// What reading a file gave: its bytes, or why there are none.
-struct FileRead {
-  enum Status {
-    read,         // `contents` holds the whole file
-    cannot_open,  // no such file, or one that cannot be opened; `reason` then says why
-    failed,       // there, but not a file, too large, or reading it went wrong; `reason` says why
+// Why reading a file gave no bytes.
+struct ReadFailure {
+  enum Kind {
+    cannot_open,  // no such file (`reason` is empty), or one that cannot be opened
+    failed,       // there, but not a file, too large, or reading it went wrong
   };
-  Status status = cannot_open;
-  std::string contents;
+  Kind kind = cannot_open;
   std::string reason;
 };
+
+// No such file, or (with a reason) one that cannot be opened.
+inline Failure<ReadFailure> cannot_open(std::string reason = "") {
+  return {{ReadFailure::cannot_open, std::move(reason)}};
+}
+// A file that is there but could not be read whole, for `reason`.
+inline Failure<ReadFailure> read_failed(std::string reason) {
+  return {{ReadFailure::failed, std::move(reason)}};
+}
 
 // Where saved games are kept. Implemented by CurrentSaveDirectory (the directory the game was
 // started in) and, for tests, MemorySaveDirectory.
@@ -38,11 +47,10 @@ class SaveDirectory {
   // The names of every entry except "." and "..", in no particular order.
   virtual std::vector<std::string> names() = 0;
   // The whole of the file `name`, which must be a file of at most max_saved_game_bytes.
-  virtual FileRead read_file(const std::string& name) = 0;
+  virtual Result<std::string, ReadFailure> read_file(const std::string& name) = 0;
   // Puts `contents` in the file `name` so that it is either the whole new file or the old one
-  // untouched. Returns the system's reason when it could not, nothing when it did.
-  virtual std::optional<std::string> write_file(const std::string& name,
-                                                std::string_view contents) = 0;
+  // untouched; when it could not, the system's reason.
+  virtual Result<void> write_file(const std::string& name, std::string_view contents) = 0;
   // Where the saves are, as a player would look for them.
   virtual std::string where() { return "the current directory"; }
 };
@@ -54,13 +62,12 @@ class CurrentSaveDirectory : public SaveDirectory {
   std::vector<std::string> names() override;
   // Reads only a regular file, and never more than one byte past the limit, so a pipe, a
   // device or a huge file named like a save cannot hang the game.
-  FileRead read_file(const std::string& name) override;
+  Result<std::string, ReadFailure> read_file(const std::string& name) override;
   // Writes a temporary file beside the old one, syncs it and renames it into place; the new
   // file takes the old one's permissions, and temporary files that an interrupted save of the
   // same name left behind (their writer gone) are removed first. A file-size limit is a failed
   // write ("File too large"), not the end of the program.
-  std::optional<std::string> write_file(const std::string& name,
-                                        std::string_view contents) override;
+  Result<void> write_file(const std::string& name, std::string_view contents) override;
   // The directory's absolute path.
   std::string where() override;
 };
@@ -71,6 +78,7 @@ bool is_valid_base_name(std::string_view base_name);
 
 // The file of the saved game called `base_name`: "BASE.TVX" itself when it is there, otherwise
 // the one file whose name matches it with letters of either case.
-FileRead read_saved_game_file(SaveDirectory& directory, const std::string& base_name);
+Result<std::string, ReadFailure> read_saved_game_file(SaveDirectory& directory,
+                                                      const std::string& base_name);
 
 }  // namespace torvanex

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "terminal/control_texts.hpp"
-#include "terminal/number_format.hpp"
+#include "seam/control_texts.hpp"
+#include "seam/number_format.hpp"
 
 namespace torvanex {
 
@@ -56,7 +56,9 @@ auto texts_of(State& s) {
 }
 
 // What is said of a file that lacks a field: it cannot be played on.
-std::string incomplete(const std::string& what) { return "the saved game " + what; }
+Failure<std::string> incomplete(const std::string& what) {
+  return failure("the saved game " + what);
+}
 
 // A text as the game keeps it: no control characters, at most 255 characters.
 std::string kept_text(std::string_view raw) {
@@ -137,7 +139,7 @@ std::string saved_game_text(const GameState& s) {
   return file;
 }
 
-std::optional<std::string> read_saved_game_text(std::string_view text, GameState& s) {
+Result<void> read_saved_game_text(std::string_view text, GameState& s) {
   const size_t line_end = text.find('\n');
   if (line_end == std::string_view::npos) return incomplete("ends before its numbers");
   if (!read_texts(text.substr(0, line_end), s))
@@ -147,14 +149,14 @@ std::optional<std::string> read_saved_game_text(std::string_view text, GameState
   for (const std::vector<SavedNumber>& line : saved_game_number_lines()) {
     for (SavedNumber field : line) {
       if (!numbers.more()) {
-        if (read == ten_line_fields()) return std::nullopt;  // no eleventh line
+        if (read == ten_line_fields()) return {};  // no eleventh line
         return incomplete("ends before all its fields have been read");
       }
       s.*field = numbers.next();
       ++read;
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace torvanex

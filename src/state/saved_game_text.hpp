@@ -1,12 +1,12 @@
 // The text of a saved game file, and the game read back from it. Pure: no screen, no file system.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "state/game_state.hpp"
+#include "system/result.hpp"
 
 namespace torvanex {
 
@@ -21,8 +21,8 @@ const std::vector<std::vector<SavedNumber>>& saved_game_number_lines();
 std::string saved_game_text(const GameState& s);
 
 // Reads a saved game's text into the fields the file holds; every other field keeps its value.
-// Returns what is missing when the file ends before all its fields ("the saved game ends ..."),
-// for the load screen to raise as the fault that hands over; nothing when the game can go on.
-std::optional<std::string> read_saved_game_text(std::string_view text, GameState& s);
+// Fails, saying what is missing, when the file ends before all its fields ("the saved game ends
+// ..."), for the load screen to raise as the fault that hands over.
+Result<void> read_saved_game_text(std::string_view text, GameState& s);
 
 }  // namespace torvanex

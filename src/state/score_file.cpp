@@ -3,7 +3,6 @@
 #include "state/score_file.hpp"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,10 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <thread>
 
-#include "state/whole_file.hpp"
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
+#include "system/file_lock.hpp"
+#include "system/whole_file.hpp"
 
 namespace torvanex {
 
@@ -25,7 +24,6 @@ using std::chrono::milliseconds;
 
 // A game that finds the file locked waits this long for the other game to finish with it.
 constexpr milliseconds longest_lock_wait{3000};
-constexpr milliseconds lock_retry{20};
 constexpr int most_set_aside_names = 100;
 
 // The path as it may be said on a terminal.
@@ -39,47 +37,31 @@ std::string folder_of(const std::string& path) {
 }
 
 // Makes every folder of `directory` that is not there yet, each readable by the player only.
-std::optional<std::string> make_private_folders(const std::string& directory) {
+Result<void> make_private_folders(const std::string& directory) {
   for (size_t end = directory.find('/', 1);; end = directory.find('/', end + 1)) {
     const std::string part = directory.substr(0, end);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return system_reason(errno);
-    if (end == std::string::npos) return std::nullopt;
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return failure(system_reason(errno));
+    if (end == std::string::npos) return {};
   }
 }
 
-// The lock that one game at a time holds while it changes the file; let go when it goes.
-class ScoreLock {
- public:
-  explicit ScoreLock(const std::string& score_path)
-      : file_(::open((score_path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                     0600)) {
-    const auto give_up = std::chrono::steady_clock::now() + longest_lock_wait;
-    if (file_.fd < 0) error_ = errno;
-    while (file_.fd >= 0 && ::flock(file_.fd, LOCK_EX | LOCK_NB) != 0) {
-      error_ = errno;
-      if ((error_ != EWOULDBLOCK && error_ != EINTR) || std::chrono::steady_clock::now() > give_up)
-        return;
-      std::this_thread::sleep_for(lock_retry);
-    }
-    held_ = file_.fd >= 0;
-  }
-  bool held() const { return held_; }
-  // Why the lock is not held: the error of the open or of the last try.
-  int error() const { return error_; }
-
- private:
-  FileHandle file_;
-  bool held_ = false;
-  int error_ = 0;
-};
-
-// What reading the file found.
-struct ScoreRead {
-  enum Found { read, missing, damaged, unreadable };
-  Found found = missing;
-  std::vector<HallOfFameEntry> hall;
+// Why the file gave no hall of fame.
+struct UnreadScores {
+  enum Kind {
+    damaged,     // there, but no hall of fame this game wrote: it is set aside
+    unreadable,  // it could not be read, so nothing is known of it
+  };
+  Kind kind;
   std::string why;
 };
+
+// What reading the file found: its hall of fame (none when there is no file), or why not.
+using ScoreRead = Result<std::vector<HallOfFameEntry>, UnreadScores>;
+
+Failure<UnreadScores> damaged(std::string why) { return {{UnreadScores::damaged, std::move(why)}}; }
+Failure<UnreadScores> unreadable(std::string why) {
+  return {{UnreadScores::unreadable, std::move(why)}};
+}
 
 // At most one byte more than a hall of fame may hold, so any file is read at once.
 ScoreRead read_bounded(int fd) {
@@ -88,30 +70,26 @@ ScoreRead read_bounded(int fd) {
   while (text.size() <= max_score_file_bytes) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return {ScoreRead::unreadable, {}, system_reason(errno)};
+    if (got < 0) return unreadable(system_reason(errno));
     if (got == 0) break;
     text.append(buffer, static_cast<size_t>(got));
   }
-  if (text.size() > max_score_file_bytes)
-    return {ScoreRead::damaged, {}, "it is larger than a hall of fame can be"};
-  ScoreRead result{ScoreRead::read, {}, ""};
-  if (auto hall = read_hall_of_fame_text(text, result.why))
-    result.hall = std::move(*hall);
-  else
-    result.found = ScoreRead::damaged;
-  return result;
+  if (text.size() > max_score_file_bytes) return damaged("it is larger than a hall of fame can be");
+  Result<std::vector<HallOfFameEntry>> hall = read_hall_of_fame_text(text);
+  if (!hall) return damaged(hall.why());
+  return std::move(*hall);
 }
 
-// The file as it stands: missing, read, damaged or unreadable.
+// The file as it stands: read (empty when it is not there), damaged or unreadable.
 ScoreRead read_scores(const std::string& path) {
   FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.fd < 0 && errno == ENOENT) return {};
+  if (file.fd < 0 && errno == ENOENT) return std::vector<HallOfFameEntry>{};
   // A file the player may not read is as good as damaged: it is set aside like one.
-  if (file.fd < 0 && errno == EACCES) return {ScoreRead::damaged, {}, system_reason(errno)};
-  if (file.fd < 0) return {ScoreRead::unreadable, {}, system_reason(errno)};
+  if (file.fd < 0 && errno == EACCES) return damaged(system_reason(errno));
+  if (file.fd < 0) return unreadable(system_reason(errno));
   struct stat status {};
-  if (::fstat(file.fd, &status) != 0) return {ScoreRead::unreadable, {}, system_reason(errno)};
-  if (!S_ISREG(status.st_mode)) return {ScoreRead::damaged, {}, "it is not a file"};
+  if (::fstat(file.fd, &status) != 0) return unreadable(system_reason(errno));
+  if (!S_ISREG(status.st_mode)) return damaged("it is not a file");
   return read_bounded(file.fd);
 }
 
@@ -141,20 +119,19 @@ void set_aside(const std::string& path, const std::string& why, std::vector<std:
 }
 
 // The new hall of fame in place of the old, kept private to the player.
-std::optional<std::string> replace_file(const std::string& path, std::string_view text) {
+Result<void> replace_file(const std::string& path, std::string_view text) {
   return put_whole_file(path, path + ".XXXXXX", text, 0600, folder_of(path));
 }
 
 }  // namespace
 
-std::optional<std::string> default_score_file(std::string& why) {
+Result<std::string> default_score_file() {
   const char* data_home = std::getenv("XDG_DATA_HOME");
   if (data_home != nullptr && data_home[0] == '/')
     return std::string(data_home) + "/torvanex/scores";
   const char* home = std::getenv("HOME");
   if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/torvanex/scores";
-  why = "neither XDG_DATA_HOME nor HOME is an absolute path";
-  return std::nullopt;
+  return failure("neither XDG_DATA_HOME nor HOME is an absolute path");
 }
 
 ScoreFile::ScoreFile(std::string path, bool own_directory)
@@ -163,12 +140,12 @@ ScoreFile::ScoreFile(std::string path, bool own_directory)
 int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& notes) {
   const std::string cannot = "torvanex: the hall of fame " + said(path_) + " could not be ";
   if (own_directory_) {
-    if (auto reason = make_private_folders(folder_of(path_))) {
-      notes.push_back(cannot + "made (" + *reason + ").");
+    if (const Result<void> made = make_private_folders(folder_of(path_)); !made) {
+      notes.push_back(cannot + "made (" + made.why() + ").");
       return -1;
     }
   }
-  const ScoreLock lock(path_);
+  const FileLock lock(path_ + ".lock", longest_lock_wait);
   if (!lock.held()) {
     // A lock still held when the wait runs out is another game's that has not let go.
     const int error = lock.error();
@@ -178,16 +155,17 @@ int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& not
                     ").");
     return -1;
   }
-  ScoreRead scores = read_scores(path_);
-  if (scores.found == ScoreRead::unreadable) {
-    notes.push_back(cannot + "read (" + scores.why + ").");
+  const ScoreRead scores = read_scores(path_);
+  if (!scores && scores.why().kind == UnreadScores::unreadable) {
+    notes.push_back(cannot + "read (" + scores.why().why + ").");
     return -1;
   }
-  if (scores.found == ScoreRead::damaged) set_aside(path_, scores.why, notes);
-  const int place = enter_hall_of_fame(scores.hall, entry);
+  if (!scores) set_aside(path_, scores.why().why, notes);
+  std::vector<HallOfFameEntry> hall = scores ? *scores : std::vector<HallOfFameEntry>{};
+  const int place = enter_hall_of_fame(hall, entry);
   if (place == 0) return 0;
-  if (auto reason = replace_file(path_, hall_of_fame_text(scores.hall))) {
-    notes.push_back(cannot + "written (" + *reason + ").");
+  if (const Result<void> written = replace_file(path_, hall_of_fame_text(hall)); !written) {
+    notes.push_back(cannot + "written (" + written.why() + ").");
     return -1;
   }
   return place;
@@ -195,10 +173,10 @@ int ScoreFile::enter(const HallOfFameEntry& entry, std::vector<std::string>& not
 
 std::vector<HallOfFameEntry> ScoreFile::read(std::vector<std::string>& notes) {
   ScoreRead scores = read_scores(path_);
-  if (scores.found == ScoreRead::damaged || scores.found == ScoreRead::unreadable)
-    notes.push_back("torvanex: the hall of fame " + said(path_) + " could not be read (" +
-                    scores.why + ").");
-  return std::move(scores.hall);
+  if (scores) return std::move(*scores);
+  notes.push_back("torvanex: the hall of fame " + said(path_) + " could not be read (" +
+                  scores.why().why + ").");
+  return {};
 }
 
 }  // namespace torvanex

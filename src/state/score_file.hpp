@@ -3,11 +3,11 @@
 // whole or not at all, and set aside when it is damaged.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "state/hall_of_fame.hpp"
+#include "system/result.hpp"
 
 namespace torvanex {
 
@@ -15,8 +15,8 @@ namespace torvanex {
 inline constexpr size_t max_score_file_bytes = 16 * 1024;
 
 // $XDG_DATA_HOME/torvanex/scores, or ~/.local/share/torvanex/scores when XDG_DATA_HOME is not
-// an absolute path; nothing, with the reason in `why`, when there is no home to put it in.
-std::optional<std::string> default_score_file(std::string& why);
+// an absolute path; or why not, when there is no home to put it in.
+Result<std::string> default_score_file();
 
 class ScoreFile {
  public:

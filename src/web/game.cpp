@@ -8,36 +8,41 @@ namespace torvanex::web {
 namespace {
 
 constexpr std::size_t output_block = 4096;
-constexpr double kill_after = 3;  // seconds a game has to end after SIGHUP
+constexpr std::size_t short_name_digits = 8;  // of the player's directory name, in the log
+constexpr double kill_after = 3;              // seconds a game has to end after SIGHUP
 // Ctrl-Z would stop the game for good: nobody at a browser can send it on again.
 constexpr char suspend_key = 0x1a;
 
 }  // namespace
 
-Game::Game(asio::io_context& io, GameProcess process, std::string player, std::string address,
+Game::Game(asio::io_context& io, GameProcess process, std::string name, CountedSlot slot,
            Finished finished)
     : process_(process),
       terminal_(io, process.terminal_fd),
       grace_timer_(io),
       kill_timer_(io),
-      player_(std::move(player)),
-      address_(std::move(address)),
+      name_(std::move(name)),
+      slot_(std::move(slot)),
       finished_(std::move(finished)) {}
+
+std::string Game::player() const { return name_.substr(0, short_name_digits); }
 
 void Game::start() { read_output(); }
 
 void Game::attach(const std::shared_ptr<GameScreen>& screen, bool repaint) {
   grace_timer_.cancel();
+  const std::shared_ptr<GameScreen> before = screen_.lock();
   screen_ = screen;
-  waiting_for_screen_ = false;
+  if (output_state_ == Output::held) output_state_ = Output::idle;
   if (repaint && !exited_) ask_for_repaint(process_.pid, process_.terminal_fd);
   read_output();
+  if (before && before != screen) before->replaced();
 }
 
 void Game::detach(const GameScreen* screen, double grace) {
   if (!shown_on(screen)) return;
   screen_.reset();
-  waiting_for_screen_ = false;
+  if (output_state_ == Output::held) output_state_ = Output::idle;
   read_output();
   grace_timer_.expires_after(seconds(grace));
   grace_timer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
@@ -52,7 +57,7 @@ bool Game::shown_on(const GameScreen* screen) const {
 
 void Game::send_keys(std::string keys, std::function<void()> written) {
   std::erase(keys, suspend_key);
-  if (output_closed_ || keys.empty()) {
+  if (output_state_ == Output::closed || keys.empty()) {
     written();
     return;
   }
@@ -63,7 +68,7 @@ void Game::send_keys(std::string keys, std::function<void()> written) {
 }
 
 void Game::output_shown() {
-  waiting_for_screen_ = false;
+  if (output_state_ == Output::held) output_state_ = Output::idle;
   read_output();
 }
 
@@ -85,21 +90,21 @@ void Game::reaped(int status) {
 }
 
 void Game::read_output() {
-  if (reading_ || waiting_for_screen_ || output_closed_) return;
-  reading_ = true;
+  if (output_state_ != Output::idle) return;
+  output_state_ = Output::reading;
   output_.resize(output_block);
   terminal_.async_read_some(
       asio::buffer(output_),
       [self = shared_from_this()](const boost::system::error_code& error, std::size_t count) {
-        self->reading_ = false;
+        self->output_state_ = Output::idle;
         if (error) {
-          self->output_closed_ = true;  // EIO: the game has closed its terminal
+          self->output_state_ = Output::closed;  // EIO: the game has closed its terminal
           self->finish_if_done();
           return;
         }
         self->output_.resize(count);
         if (const auto screen = self->screen_.lock()) {
-          self->waiting_for_screen_ = true;
+          self->output_state_ = Output::held;
           screen->show(std::move(self->output_));
         }
         self->read_output();
@@ -107,7 +112,7 @@ void Game::read_output() {
 }
 
 void Game::finish_if_done() {
-  if (!exited_ || !output_closed_ || finished_ == nullptr) return;
+  if (!exited_ || output_state_ != Output::closed || finished_ == nullptr) return;
   grace_timer_.cancel();
   boost::system::error_code ignored;
   terminal_.close(ignored);

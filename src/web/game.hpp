@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "web/asio.hpp"
+#include "web/counted_slot.hpp"
 #include "web/game_process.hpp"
 
 namespace torvanex::web {
@@ -23,19 +25,23 @@ class GameScreen {
   virtual void show(std::string bytes) = 0;
   // The game has ended with `status` (its exit status, or 128 + the signal that ended it).
   virtual void game_over(int status) = 0;
+  // Another screen shows the game from now on.
+  virtual void replaced() = 0;
 };
 
 class Game : public std::enable_shared_from_this<Game> {
  public:
   using Finished = std::function<void(Game&)>;
 
-  // Takes over the started `process`; `finished` is called once it has ended and is reaped.
-  Game(asio::io_context& io, GameProcess process, std::string player, std::string address,
+  // Takes over the started `process` of the player whose directory is `name`, counted in `slot`
+  // against the address it came from; `finished` is called once it has ended and is reaped.
+  Game(asio::io_context& io, GameProcess process, std::string name, CountedSlot slot,
        Finished finished);
 
   // Starts reading the game's output.
   void start();
-  // Shows the game on `screen` from now on; a screen that comes back gets a whole new paint.
+  // Shows the game on `screen` from now on (the screen it was on, if any, is told); a screen
+  // that comes back gets a whole new paint.
   void attach(const std::shared_ptr<GameScreen>& screen, bool repaint);
   // `screen` has gone; the game waits `grace` seconds for its player, then is ended.
   void detach(const GameScreen* screen, double grace);
@@ -51,12 +57,22 @@ class Game : public std::enable_shared_from_this<Game> {
   void reaped(int status);
 
   pid_t pid() const { return process_.pid; }
-  const std::string& player() const { return player_; }
-  const std::string& address() const { return address_; }
+  // The player's directory name, and its first digits for the log.
+  std::string_view name() const { return name_; }
+  std::string player() const;
+  const std::string& address() const { return slot_.address(); }
   Clock::time_point started() const { return started_; }
   int status() const { return status_; }
 
  private:
+  // What becomes of the game's output.
+  enum class Output {
+    idle,     // nothing under way
+    reading,  // a read is under way
+    held,     // the screen has not yet sent on the last output
+    closed,   // the game has closed its terminal
+  };
+
   void read_output();
   void finish_if_done();
 
@@ -64,17 +80,15 @@ class Game : public std::enable_shared_from_this<Game> {
   asio::posix::stream_descriptor terminal_;
   asio::steady_timer grace_timer_;
   asio::steady_timer kill_timer_;
-  std::string player_;   // a short hash of the player, for the log
-  std::string address_;  // where the game's first connection came from
+  std::string name_;
+  CountedSlot slot_;  // counts the game against the address of its first connection
   Finished finished_;
   Clock::time_point started_ = Clock::now();
   std::weak_ptr<GameScreen> screen_;
-  std::string output_;               // the buffer reads go to
-  std::string keys_;                 // the keys being written
-  bool reading_ = false;             // a read of the output is under way
-  bool waiting_for_screen_ = false;  // the screen has not yet sent on the last output
-  bool output_closed_ = false;
-  bool exited_ = false;
+  std::string output_;  // the buffer reads go to
+  std::string keys_;    // the keys being written
+  Output output_state_ = Output::idle;
+  bool exited_ = false;  // the process has been reaped
   int status_ = 0;
 };
 

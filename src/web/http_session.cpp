@@ -66,7 +66,7 @@ std::optional<std::string> player_of(const http::request<http::empty_body>& requ
 
 }  // namespace
 
-HttpSession::HttpSession(Server& server, tcp::socket socket, ConnectionSlot slot)
+HttpSession::HttpSession(Server& server, tcp::socket socket, CountedSlot slot)
     : server_(server), stream_(std::move(socket)), slot_(std::move(slot)) {}
 
 void HttpSession::start() { read_request(); }

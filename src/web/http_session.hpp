@@ -11,7 +11,7 @@ namespace torvanex::web {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(Server& server, tcp::socket socket, ConnectionSlot slot);
+  HttpSession(Server& server, tcp::socket socket, CountedSlot slot);
 
   // Reads requests until the connection closes, fails or takes too long.
   void start();
@@ -27,7 +27,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   Server& server_;
   beast::tcp_stream stream_;
-  ConnectionSlot slot_;
+  CountedSlot slot_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::empty_body>> parser_;
   std::optional<http::response<http::string_body>> response_;

@@ -88,10 +88,13 @@ JournalState Journals::examine(const std::string& player, std::string& why) cons
   const auto status = fs::symlink_status(path, error);
   if (!fs::exists(status)) return JournalState::none;
   std::optional<GameRecord> record;
-  if (!fs::is_regular_file(status) || fs::file_size(path, error) > longest_journal)
+  if (!fs::is_regular_file(status) || fs::file_size(path, error) > longest_journal) {
     why = "it is not a journal a game could write";
-  else
-    record = read_game_record_file(path, why);
+  } else if (Result<GameRecord> read = read_game_record_file(path)) {
+    record = std::move(*read);
+  } else {
+    why = read.why();
+  }
   if (record && record->ended) {
     why = "its game had ended";
     set_aside(player, "finished");
@@ -107,8 +110,7 @@ JournalState Journals::examine(const std::string& player, std::string& why) cons
 
 void Journals::tidy_after_game(const std::string& player) const {
   const fs::path path = journal_of(player);
-  std::string error;
-  const auto record = read_game_record_file(path, error);
+  const Result<GameRecord> record = read_game_record_file(path);
   if (!record) return;  // none, or damaged: looked at again when the player comes back
   std::error_code ignored;
   if (record->ended)

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
 #include "web/asio.hpp"
 #include "web/options.hpp"
 #include "web/server.hpp"
@@ -69,8 +69,9 @@ void serve(asio::io_context& io) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ServerOptions options;
-  if (const auto status = parse_server_options(argc, argv, options)) return *status;
+  torvanex::Result<ServerOptions, int> parsed = parse_server_options(argc, argv);
+  if (!parsed) return parsed.why();  // --help, --version or a command line refused
+  ServerOptions& options = *parsed;
   std::signal(SIGPIPE, SIG_IGN);
   allow_all_descriptors();
   try {

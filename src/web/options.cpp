@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/version.hpp"
-#include "terminal/control_texts.hpp"
-#include "terminal/exit_status.hpp"
+#include "seam/control_texts.hpp"
+#include "seam/exit_status.hpp"
 #include "web/asio.hpp"
 
 namespace torvanex::web {
@@ -82,32 +82,19 @@ bool is_listen_host(std::string_view host) {
   return host == "localhost" || !error;
 }
 
-// HOST:PORT, or [IPV6]:PORT.
-bool parse_listen(std::string_view text, ServerOptions& options) {
-  const std::size_t colon = text.rfind(':');
-  if (colon == std::string_view::npos || colon == 0) return false;
-  std::string_view host = text.substr(0, colon);
-  const bool bracketed = host.front() == '[';
-  if (bracketed) {
-    if (host.size() < 3 || host.back() != ']') return false;
-    host = host.substr(1, host.size() - 2);
-  }
-  // An IPv6 address is written in brackets, so that its last colon is not taken for the port's.
-  if (bracketed != (host.find(':') != std::string_view::npos) || !is_listen_host(host))
-    return false;
-  const std::string_view port = text.substr(colon + 1);
-  unsigned short number = 0;
-  const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
-  if (error != std::errc() || end != port.data() + port.size() || port.empty()) return false;
-  options.host = std::string(host);
-  options.port = number;
+// Takes the listening address from `text`; false when it is not one.
+bool take_listen(std::string_view text, ServerOptions& options) {
+  const std::optional<ListenAddress> address = parse_listen(text);
+  if (!address) return false;
+  options.host = address->host;
+  options.port = address->port;
   return true;
 }
 
 // Takes the option `arg` with its `value` (null when there is none); false if it is not one.
 bool take_option(std::string_view arg, const char* value, ServerOptions& options) {
   if (value == nullptr) return false;
-  if (arg == "--listen") return parse_listen(value, options);
+  if (arg == "--listen") return take_listen(value, options);
   if (arg == "--max-games") return parse_count(value, options.max_games);
   if (arg == "--max-per-ip") return parse_count(value, options.max_per_ip);
   if (arg == "--idle-timeout") return parse_seconds(value, options.idle_timeout);
@@ -156,26 +143,46 @@ std::string fault_of(std::string_view arg, const char* value) {
 
 }  // namespace
 
-std::optional<int> parse_server_options(int argc, char** argv, ServerOptions& options) {
+std::optional<ListenAddress> parse_listen(std::string_view text) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+  std::string_view host = text.substr(0, colon);
+  const bool bracketed = host.front() == '[';
+  if (bracketed) {
+    if (host.size() < 3 || host.back() != ']') return std::nullopt;
+    host = host.substr(1, host.size() - 2);
+  }
+  // An IPv6 address is written in brackets, so that its last colon is not taken for the port's.
+  if (bracketed != (host.find(':') != std::string_view::npos) || !is_listen_host(host))
+    return std::nullopt;
+  const std::string_view port = text.substr(colon + 1);
+  unsigned short number = 0;
+  const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+  if (error != std::errc() || end != port.data() + port.size() || port.empty()) return std::nullopt;
+  return ListenAddress{std::string(host), number};
+}
+
+Result<ServerOptions, int> parse_server_options(int argc, char** argv) {
+  ServerOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help") {
       print_help();
-      return exit_success;
+      return Failure<int>{exit_success};
     }
     if (arg == "--version") {
       std::printf("torvanex-web %s\n", version());
-      return exit_success;
+      return Failure<int>{exit_success};
     }
     if (arg == "--behind-tls") {
       options.behind_tls = true;
       continue;
     }
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (!take_option(arg, value, options)) return refuse(fault_of(arg, value));
+    if (!take_option(arg, value, options)) return Failure<int>{refuse(fault_of(arg, value))};
     ++i;
   }
-  return std::nullopt;
+  return options;
 }
 
 }  // namespace torvanex::web

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "system/result.hpp"
 
 namespace torvanex::web {
 
@@ -25,6 +28,15 @@ struct ServerOptions {
 
 // The options, or the exit status of a command line that asks for no server (--help,
 // --version, or a bad command line, which is told on stderr).
-std::optional<int> parse_server_options(int argc, char** argv, ServerOptions& options);
+Result<ServerOptions, int> parse_server_options(int argc, char** argv);
+
+// Where the server listens.
+struct ListenAddress {
+  std::string host;  // a numeric address (IPv6 without its brackets), or localhost
+  unsigned short port = 0;
+};
+
+// HOST:PORT, or [IPV6]:PORT; nothing when the text is not one.
+std::optional<ListenAddress> parse_listen(std::string_view text);
 
 }  // namespace torvanex::web

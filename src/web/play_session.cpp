@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
 
 namespace torvanex::web {
 
@@ -19,8 +19,8 @@ constexpr std::string_view new_game_request = "new game";
 
 }  // namespace
 
-PlaySession::PlaySession(Server& server, beast::tcp_stream stream, ConnectionSlot slot,
-                         std::string id, bool new_player)
+PlaySession::PlaySession(Server& server, beast::tcp_stream stream, CountedSlot slot, std::string id,
+                         bool new_player)
     : server_(server),
       socket_(std::move(stream)),
       slot_(std::move(slot)),
@@ -63,7 +63,7 @@ void PlaySession::tell(const Notice& notice, bool then_close) {
 }
 
 void PlaySession::show(std::string bytes) {
-  if (closing_ || closed_) {
+  if (link_ != Link::open) {
     if (game_) game_->output_shown();  // nobody to show it to: the game reads on
     return;
   }
@@ -75,6 +75,8 @@ void PlaySession::game_over(int status) {
   game_.reset();
   tell(status == exit_bad_command_line ? unresumable_notice : ended_notice, true);
 }
+
+void PlaySession::replaced() { tell(taken_over_notice, true); }
 
 void PlaySession::read_message() {
   socket_.async_read(
@@ -121,14 +123,14 @@ void PlaySession::take_request(std::string_view text) {
 }
 
 void PlaySession::queue(Frame frame) {
-  if (closing_ || closed_) return;
-  closing_ = frame.close != websocket::close_code::none;
+  if (link_ != Link::open) return;
+  if (frame.close != websocket::close_code::none) link_ = Link::closing;
   output_.push_back(std::move(frame));
   write_next();
 }
 
 void PlaySession::write_next() {
-  if (writing_ || output_.empty() || closed_) return;
+  if (writing_ || output_.empty() || link_ == Link::closed) return;
   writing_ = true;
   if (output_.front().bytes.empty() && output_.front().close != websocket::close_code::none)
     return close(output_.front().close);
@@ -156,7 +158,7 @@ void PlaySession::close(websocket::close_code code) {
 void PlaySession::restart_idle_timer() {
   idle_timer_.expires_after(seconds(server_.options().idle_timeout));
   idle_timer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
-    if (error || self->closed_) return;
+    if (error || self->link_ == Link::closed) return;
     // A player gone this long is not coming back to this game: it ends (saves are on disk).
     if (self->game_ && self->game_->shown_on(self.get())) self->game_->hang_up();
     self->tell(idle_notice, true);
@@ -164,8 +166,8 @@ void PlaySession::restart_idle_timer() {
 }
 
 void PlaySession::closed() {
-  if (closed_) return;
-  closed_ = true;
+  if (link_ == Link::closed) return;
+  link_ = Link::closed;
   idle_timer_.cancel();
   rate_timer_.cancel();
   server_.leave(*this);

@@ -16,7 +16,7 @@ namespace torvanex::web {
 class PlaySession : public GameScreen, public std::enable_shared_from_this<PlaySession> {
  public:
   // The player `id` (`new_player`: the handshake gives them the cookie) on `stream`.
-  PlaySession(Server& server, beast::tcp_stream stream, ConnectionSlot slot, std::string id,
+  PlaySession(Server& server, beast::tcp_stream stream, CountedSlot slot, std::string id,
               bool new_player);
 
   // Completes the handshake of `request`, then joins the player to their game.
@@ -31,6 +31,7 @@ class PlaySession : public GameScreen, public std::enable_shared_from_this<PlayS
 
   void show(std::string bytes) override;
   void game_over(int status) override;
+  void replaced() override;
 
   const std::string& id() const { return id_; }
   const std::string& address() const { return slot_.address(); }
@@ -44,6 +45,13 @@ class PlaySession : public GameScreen, public std::enable_shared_from_this<PlayS
     websocket::close_code close = websocket::close_code::none;
   };
 
+  // Where the connection is in its life.
+  enum class Link {
+    open,
+    closing,  // a frame that closes the connection is queued: nothing more is sent
+    closed,   // the connection has ended
+  };
+
   void read_message();
   void take_keys(std::string keys);
   void take_request(std::string_view text);
@@ -55,14 +63,13 @@ class PlaySession : public GameScreen, public std::enable_shared_from_this<PlayS
 
   Server& server_;
   websocket::stream<beast::tcp_stream> socket_;
-  ConnectionSlot slot_;
+  CountedSlot slot_;
   std::string id_;
   bool new_player_;
   beast::flat_buffer input_;
   std::deque<Frame> output_;
-  bool writing_ = false;
-  bool closing_ = false;
-  bool closed_ = false;
+  bool writing_ = false;  // a frame is being written
+  Link link_ = Link::open;
   std::shared_ptr<Game> game_;
   asio::steady_timer idle_timer_;
   asio::steady_timer rate_timer_;

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "frontends/game_record.hpp"
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
 #include "web/game_process.hpp"
 #include "web/http_session.hpp"
 #include "web/play_session.hpp"
@@ -20,7 +20,6 @@ namespace torvanex::web {
 
 namespace {
 
-constexpr int short_hash_digits = 8;       // of the player's directory name, in the log
 constexpr double accept_retry = 0.1;       // seconds before accepting again after a failure
 constexpr double drain_longest = 10;       // seconds a drain may take at most
 constexpr double drain_after_games = 0.5;  // seconds left for the last notices once games end
@@ -28,6 +27,7 @@ constexpr double drain_after_games = 0.5;  // seconds left for the last notices 
 // WebSocket), with room over; one player more than the caps allow still gets in to be told the
 // server is full.
 constexpr int connections_per_player = 8;
+constexpr int short_hash_digits = 8;   // of the player's directory name, in the log
 constexpr double expiry_every = 3600;  // seconds between looks for journals to expire
 constexpr double expiry_soon = 10;     // and when more were found than one look abandons
 constexpr std::size_t expiries_at_once = 16;
@@ -46,21 +46,6 @@ tcp::endpoint listen_endpoint(const ServerOptions& options) {
   return {asio::ip::make_address(host), options.port};
 }
 }  // namespace
-
-ConnectionSlot::ConnectionSlot(std::shared_ptr<ConnectionCounts> counts, std::string address)
-    : counts_(std::move(counts)), address_(std::move(address)) {
-  ++counts_->all;
-  ++counts_->by_address[address_];
-}
-
-ConnectionSlot::ConnectionSlot(ConnectionSlot&& other) noexcept
-    : counts_(std::move(other.counts_)), address_(other.address_) {}
-
-ConnectionSlot::~ConnectionSlot() {
-  if (!counts_) return;
-  --counts_->all;
-  if (--counts_->by_address[address_] == 0) counts_->by_address.erase(address_);
-}
 
 Server::Server(asio::io_context& io, ServerOptions options,
                const std::filesystem::path& program_folder)
@@ -82,8 +67,8 @@ void Server::start() {
 }
 
 bool Server::full_for(const std::optional<std::string>& id) const {
-  if (id && games_.contains(players_.name_for(*id))) return false;
-  return draining_ || int(games_.size()) >= options_.max_games;
+  if (id && games_.find(players_.name_for(*id))) return false;
+  return draining_ || games_.size() >= options_.max_games;
 }
 
 std::string Server::health() const {
@@ -107,12 +92,9 @@ void Server::accept() {
     if (!endpoint_error) {
       const std::string address = peer.address().to_string();
       const int most = (options_.max_games + 1) * connections_per_player;
-      const auto seen = connections_->by_address.find(address);
-      const int from_address = seen == connections_->by_address.end() ? 0 : seen->second;
       if (connections_->all < most &&
-          from_address < (options_.max_per_ip + 1) * connections_per_player)
-        std::make_shared<HttpSession>(*this, std::move(socket),
-                                      ConnectionSlot(connections_, address))
+          connections_->from(address) < (options_.max_per_ip + 1) * connections_per_player)
+        std::make_shared<HttpSession>(*this, std::move(socket), CountedSlot(connections_, address))
             ->start();
     }
     accept();
@@ -140,37 +122,43 @@ void Server::reap_children() {
     if (const auto abandoned = abandoning_.find(pid); abandoned != abandoning_.end()) {
       ::close(abandoned->second);
       abandoning_.erase(abandoned);
-      continue;
+    } else if (const std::shared_ptr<Game> game = games_.find(pid)) {
+      game->reaped(exit_status_of(wait_status));
     }
-    const auto it = games_by_pid_.find(pid);
-    if (it == games_by_pid_.end()) continue;
-    const std::shared_ptr<Game> game = it->second;
-    game->reaped(exit_status_of(wait_status));
   }
 }
 
 void Server::join(const std::shared_ptr<PlaySession>& session) {
   if (draining_) return session->tell(restarting_notice, true);
-  sessions_[session.get()] = session;
-  const auto found = games_.find(players_.name_for(session->id()));
-  if (found != games_.end()) {
-    if (found->second->shown()) return session->tell(elsewhere_notice, false);
-    return session->play(found->second, true);
+  sessions_.emplace(name_of(*session), session);
+  connect(session);
+}
+
+void Server::connect(const std::shared_ptr<PlaySession>& session) {
+  if (const std::shared_ptr<Game> game = games_.find(name_of(*session))) {
+    if (game->shown()) return session->tell(elsewhere_notice, false);
+    return session->play(game, true);
   }
-  if (int(games_.size()) >= options_.max_games) return session->tell(full_notice, true);
-  if (games_by_address_[session->address()] >= options_.max_per_ip)
+  if (games_.size() >= options_.max_games) return session->tell(full_notice, true);
+  if (games_.counts()->from(session->address()) >= options_.max_per_ip)
     return session->tell(address_full_notice, true);
-  const std::string player = players_.name_for(session->id());
+  const std::string player = name_of(*session);
+  if (std::optional<JournalLock> lock = lock_journal(*session, player))
+    open_game(session, player, std::move(*lock));
+}
+
+std::optional<JournalLock> Server::lock_journal(PlaySession& session, const std::string& player) {
   std::optional<JournalLock> lock;
   try {
     lock = journals_.lock(player);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "torvanex-web: %s\n", failure.what());
-    return session->tell(no_game_notice, true);
+    session.tell(no_game_notice, true);
+    return std::nullopt;
   }
   // Another server that shares the data folder runs this player's game.
-  if (!lock) return session->tell(open_elsewhere_notice, true);
-  open_game(session, player, std::move(*lock));
+  if (!lock) session.tell(open_elsewhere_notice, true);
+  return lock;
 }
 
 void Server::open_game(const std::shared_ptr<PlaySession>& session, const std::string& player,
@@ -189,38 +177,33 @@ void Server::open_game(const std::shared_ptr<PlaySession>& session, const std::s
 
 void Server::begin_afresh(const std::shared_ptr<PlaySession>& session) {
   if (draining_) return;
-  const std::string player = players_.name_for(session->id());
-  const auto found = games_.find(player);
-  if (found == games_.end()) {
+  const std::string player = name_of(*session);
+  const std::shared_ptr<Game> game = games_.find(player);
+  if (!game) {
     // No game here: the journal is this server's to abandon once it holds the lock.
-    std::optional<JournalLock> lock;
-    try {
-      lock = journals_.lock(player);
-    } catch (const std::exception& failure) {
-      std::fprintf(stderr, "torvanex-web: %s\n", failure.what());
-      return session->tell(no_game_notice, true);
-    }
-    if (!lock) return session->tell(open_elsewhere_notice, true);
+    std::optional<JournalLock> lock = lock_journal(*session, player);
+    if (!lock) return;
     abandon(player);
     return open_game(session, player, std::move(*lock));
   }
-  if (!found->second->shown_on(session.get())) return;
+  if (!game->shown_on(session.get())) return;
   // The game ends now; once it has, its journal is abandoned and a new game begins here.
   afresh_[player] = session;
   session->stop_showing();
-  found->second->detach(session.get(), 0);
+  game->detach(session.get(), 0);
 }
 
 void Server::abandon(const std::string& player) {
-  std::string error;
-  const auto record = read_game_record_file(journals_.journal_of(player), error);
+  const std::filesystem::path journal = journals_.journal_of(player);
+  const Result<GameRecord> record = read_game_record_file(journal);
   if (record && record->keys.empty()) {
     std::error_code ignored;
-    std::filesystem::remove(journals_.journal_of(player), ignored);
+    std::filesystem::remove(journal, ignored);
     return;
   }
   const auto aside = journals_.set_aside(player, record ? "abandoned" : "damaged");
   if (!aside || !record) return;
+  std::string error;
   std::optional<GameProcess> process;
   try {
     process = start_game(options_.game, players_.directory_named(player),
@@ -241,7 +224,7 @@ void Server::expire_journals() {
   std::size_t done = 0;
   bool more = false;
   for (const std::string& player : journals_.expired(options_.keep_days)) {
-    if (games_.contains(player)) continue;
+    if (games_.find(player)) continue;
     if (done == expiries_at_once) {
       more = true;
       break;
@@ -262,36 +245,37 @@ void Server::expire_journals() {
 }
 
 void Server::take_over(const std::shared_ptr<PlaySession>& session) {
-  const auto found = games_.find(players_.name_for(session->id()));
-  if (found == games_.end()) return join(session);  // the game has ended meanwhile: a new one
-  const std::shared_ptr<Game> game = found->second;
-  for (const auto& [pointer, weak] : sessions_) {
-    const auto other = weak.lock();
-    if (other && other != session && game->shown_on(other.get())) {
-      session->play(game, true);
-      other->tell(taken_over_notice, true);
-      return;
-    }
-  }
-  session->play(game, true);
+  const std::shared_ptr<Game> game = games_.find(name_of(*session));
+  if (!game) return connect(session);  // the game has ended meanwhile: a new one
+  session->play(game, true);           // the connection that showed it is told
 }
 
 void Server::leave(PlaySession& session) {
-  sessions_.erase(&session);
+  const std::string name = name_of(session);
+  const auto [first, last] = sessions_.equal_range(name);
+  for (auto it = first; it != last; ++it)
+    if (const auto other = it->second.lock(); !other || other.get() == &session) {
+      sessions_.erase(it);
+      break;
+    }
   if (draining_) return stop_when_drained();
   const std::shared_ptr<Game> game = session.game();
   if (!game) return;
   game->detach(&session, options_.grace);
   if (game->shown()) return;
   // A tab that was told the game is open elsewhere (a reload's new page, often) shows it now.
-  for (const auto& [pointer, weak] : sessions_)
-    if (const auto waiting = weak.lock();
-        waiting && !waiting->game() && waiting->id() == session.id())
+  const auto [from, to] = sessions_.equal_range(name);
+  for (auto it = from; it != to; ++it)
+    if (const auto waiting = it->second.lock(); waiting && !waiting->game())
       return waiting->play(game, true);
 }
 
+std::string Server::name_of(const PlaySession& session) const {
+  return players_.name_for(session.id());
+}
+
 std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
-  const std::string name = players_.name_for(session.id());
+  const std::string name = name_of(session);
   std::string error;
   std::optional<GameProcess> process;
   try {
@@ -304,11 +288,10 @@ std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
     std::fprintf(stderr, "torvanex-web: %s\n", error.c_str());
     return nullptr;
   }
-  auto game = std::make_shared<Game>(io_, *process, name.substr(0, short_hash_digits),
-                                     session.address(), [this](Game& g) { game_finished(g); });
-  games_[name] = game;
-  games_by_pid_[process->pid] = game;
-  ++games_by_address_[session.address()];
+  auto game =
+      std::make_shared<Game>(io_, *process, name, CountedSlot(games_.counts(), session.address()),
+                             [this](Game& g) { game_finished(g); });
+  games_.add(game);
   std::fprintf(stderr, "torvanex-web: game started: player %s from %s\n", game->player().c_str(),
                game->address().c_str());
   game->start();
@@ -319,17 +302,9 @@ void Server::game_finished(Game& game) {
   const double lasted = std::chrono::duration<double>(Clock::now() - game.started()).count();
   std::fprintf(stderr, "torvanex-web: game ended: player %s from %s after %.0f s, status %d\n",
                game.player().c_str(), game.address().c_str(), lasted, game.status());
-  if (--games_by_address_[game.address()] == 0) games_by_address_.erase(game.address());
-  const std::shared_ptr<Game> keep = games_by_pid_[game.pid()];
-  games_by_pid_.erase(game.pid());
-  std::string player;
-  for (auto it = games_.begin(); it != games_.end(); ++it)
-    if (it->second.get() == &game) {
-      player = it->first;
-      games_.erase(it);
-      break;
-    }
-  if (!player.empty()) after_game(player, game.status());
+  const std::shared_ptr<Game> keep = games_.find(game.pid());  // alive to the end of this call
+  games_.remove(game);
+  after_game(std::string(game.name()), game.status());
   if (draining_) stop_when_drained();
 }
 
@@ -351,12 +326,10 @@ void Server::after_game(const std::string& player, int status) {
     journals_.tidy_after_game(player);
   }
   const auto lock = journal_locks_.find(player);
-  if (afresh && !draining_ && lock != journal_locks_.end()) {
-    JournalLock held = std::move(lock->second);
-    journal_locks_.erase(lock);
-    return open_game(afresh, player, std::move(held));
-  }
-  if (lock != journal_locks_.end()) journal_locks_.erase(lock);
+  if (lock == journal_locks_.end()) return;
+  JournalLock held = std::move(lock->second);
+  journal_locks_.erase(lock);
+  if (afresh && !draining_) open_game(afresh, player, std::move(held));
 }
 
 void Server::drain() {
@@ -364,11 +337,11 @@ void Server::drain() {
   // the server is restarting.
   draining_ = true;
   expiry_timer_.cancel();
-  std::fprintf(stderr, "torvanex-web: shutting down: %zu games\n", games_.size());
+  std::fprintf(stderr, "torvanex-web: shutting down: %d games\n", games_.size());
   // Every game is journaled: the page comes back, here or to another server, and goes on.
-  for (const auto& [pointer, weak] : std::map(sessions_))
+  for (const auto& [name, weak] : std::multimap(sessions_))
     if (const auto session = weak.lock()) session->tell(restarting_notice, true);
-  for (const auto& [pid, game] : std::map(games_by_pid_)) game->hang_up();
+  games_.for_each([](Game& game) { game.hang_up(); });
   drain_deadline_.expires_after(seconds(drain_longest));
   drain_deadline_.async_wait([this](const boost::system::error_code& error) {
     if (!error) io_.stop();
@@ -388,8 +361,8 @@ void Server::stop_when_drained() {
 
 Server::~Server() {
   // Whatever is still running now ends with the server.
-  for (const auto& [pid, game] : games_by_pid_) signal_game(pid, SIGKILL);
-  for (const auto& [pid, game] : games_by_pid_) ::waitpid(pid, nullptr, 0);
+  games_.for_each([](Game& game) { signal_game(game.pid(), SIGKILL); });
+  games_.for_each([](Game& game) { ::waitpid(game.pid(), nullptr, 0); });
 }
 
 }  // namespace torvanex::web

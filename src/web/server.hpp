@@ -10,7 +10,9 @@
 #include <string>
 
 #include "web/asio.hpp"
+#include "web/counted_slot.hpp"
 #include "web/game.hpp"
+#include "web/game_registry.hpp"
 #include "web/journals.hpp"
 #include "web/options.hpp"
 #include "web/page_files.hpp"
@@ -19,29 +21,6 @@
 namespace torvanex::web {
 
 class PlaySession;
-
-// The open connections, in all and by address; shared with the connections themselves, which
-// may outlive the server by a moment when it stops.
-struct ConnectionCounts {
-  int all = 0;
-  std::map<std::string, int> by_address;
-};
-
-// One open connection, counted against its address for as long as it lives.
-class ConnectionSlot {
- public:
-  ConnectionSlot(std::shared_ptr<ConnectionCounts> counts, std::string address);
-  ConnectionSlot(ConnectionSlot&& other) noexcept;
-  ConnectionSlot(const ConnectionSlot&) = delete;
-  ConnectionSlot& operator=(const ConnectionSlot&) = delete;
-  ConnectionSlot& operator=(ConnectionSlot&&) = delete;
-  ~ConnectionSlot();
-  const std::string& address() const { return address_; }
-
- private:
-  std::shared_ptr<ConnectionCounts> counts_;
-  std::string address_;
-};
 
 class Server {
  public:
@@ -86,9 +65,14 @@ class Server {
   void reap_children();
   void drain();
   void stop_when_drained();
+  // Shows the session its player's game: the one waiting, or a new one.
+  void connect(const std::shared_ptr<PlaySession>& session);
   void game_finished(Game& game);
   void after_game(const std::string& player, int status);
+  std::string name_of(const PlaySession& session) const;
   std::shared_ptr<Game> start_game_for(PlaySession& session);
+  // The player's journal lock, or why the session gets no game (told to it).
+  std::optional<JournalLock> lock_journal(PlaySession& session, const std::string& player);
   // Starts the session's game under the player's journal lock, resuming their journal.
   void open_game(const std::shared_ptr<PlaySession>& session, const std::string& player,
                  JournalLock lock);
@@ -105,17 +89,16 @@ class Server {
   asio::signal_set stop_signals_;
   asio::signal_set child_signals_;
   asio::steady_timer drain_deadline_;
-  std::map<std::string, std::shared_ptr<Game>> games_;  // by the player's directory name
-  std::map<pid_t, std::shared_ptr<Game>> games_by_pid_;
-  std::map<std::string, int> games_by_address_;
-  std::map<PlaySession*, std::weak_ptr<PlaySession>> sessions_;
+  GameRegistry games_;
+  // The open games' connections, by their player's directory name.
+  std::multimap<std::string, std::weak_ptr<PlaySession>, std::less<>> sessions_;
+  std::shared_ptr<SlotCounts> connections_ = std::make_shared<SlotCounts>();
   Journals journals_;
   std::map<std::string, JournalLock> journal_locks_;  // held for the games running here
   // Players whose game is ending so that a new one begins on this session.
   std::map<std::string, std::weak_ptr<PlaySession>> afresh_;
   std::map<pid_t, int> abandoning_;  // the games ending their journal for good, and their terminal
   asio::steady_timer expiry_timer_;
-  std::shared_ptr<ConnectionCounts> connections_ = std::make_shared<ConnectionCounts>();
   bool draining_ = false;
 };
 

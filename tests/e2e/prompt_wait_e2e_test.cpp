@@ -6,10 +6,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,14 +33,6 @@ TEST(PromptWaitE2e, TheLoadScreenComesByItselfWhenTheCountPassesALowLimit) {
   ASSERT_TRUE(tmux.shows(load_screen));
   const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - shown);
   EXPECT_GE(took.count(), 220 * poll_ms - 500) << "the count climbed too fast";
-}
-
-// The record's file, read whole.
-std::optional<GameRecord> read_record(const std::string& path) {
-  std::ifstream in(path);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string error;
-  return torvanex::parse_game_record(text, error);
 }
 
 // The seeds the game chooses, polled every 10 ms by a test terminal, when it starts at the
@@ -92,8 +80,9 @@ TEST_P(PromptWaitRecorded, TheRecordedPollsGiveTheSeedsTheGameChose) {
     tmux.keys(GetParam().key);
     ASSERT_TRUE(tmux.shows(GetParam().then_shows));
 
-    const std::optional<GameRecord> record = read_record(tmux.folder() + "/game.rec");
-    ASSERT_TRUE(record.has_value());
+    const torvanex::Result<GameRecord> record =
+        torvanex::read_game_record_file(tmux.folder() + "/game.rec");
+    ASSERT_TRUE(record.ok()) << record.why();
     ASSERT_EQ(record->keys.size(), 1u);
     ASSERT_EQ(record->seeds.size(), 2u);
     const torvanex::RecordedKey& key = record->keys.front();

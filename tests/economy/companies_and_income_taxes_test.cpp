@@ -1,8 +1,10 @@
 // Stages 3 and 4 of the end-of-year model: companies and unemployment under the year's taxes,
 // then income tax, company tax and the total income.
+#include "economy/companies_and_income_taxes.hpp"
+
 #include <gtest/gtest.h>
 
-#include "economy/end_of_year_model.hpp"
+#include "economy/public_spending_and_duties.hpp"
 #include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
 

@@ -58,7 +58,7 @@ GameState restored_year(bool error_handling_in_force) {
     return saves->files().at("GAME.TVX");
   }();
   GameState s = testing_support::new_game_state(1);
-  read_saved_game_text(saved, s);
+  EXPECT_TRUE(read_saved_game_text(saved, s).ok());
   s.year = 2.0f;
   s.fault_policy = error_handling_in_force ? FaultPolicy::raise : FaultPolicy::clamp;
   return s;

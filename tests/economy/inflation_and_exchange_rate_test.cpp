@@ -1,10 +1,11 @@
 // Stage 5 of the end-of-year model: inflation with its random rise, cap and deficit term, the
 // accumulated balance, and the exchange rate with its cap and reset.
+#include "economy/inflation_and_exchange_rate.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "economy/end_of_year_model.hpp"
 #include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
 

@@ -1,10 +1,11 @@
 // Stage 6 of the end-of-year model: the popularity rating from its four components, and the
 // rules that override them.
+#include "economy/popularity.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "economy/end_of_year_model.hpp"
 #include "support/chosen_draws.hpp"
 #include "support/game_states.hpp"
 

@@ -1,10 +1,11 @@
 // Stages 1 and 2 of the end-of-year model: benefits and government spending, excise duties
 // and VAT.
+#include "economy/public_spending_and_duties.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "economy/end_of_year_model.hpp"
 #include "support/game_states.hpp"
 
 namespace torvanex {

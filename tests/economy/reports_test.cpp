@@ -1,14 +1,14 @@
 // The country profile and the shopping basket as the player sees them, and the figures they
 // leave in the game state.
-#include "economy/reports.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
 #include <string>
 
+#include "economy/country_profile.hpp"
 #include "economy/end_of_year_model.hpp"
+#include "economy/shopping_basket.hpp"
 #include "state/random_source.hpp"
 #include "support/fixture_file.hpp"
 #include "support/game_states.hpp"

@@ -18,9 +18,8 @@ namespace {
 TEST(GameRecord, ReadsBackWhatItWrites) {
   const std::string text = std::string(game_record_heading) + "\n" + seed_line(4294967295u) +
                            key_line({1520, 32, 17}) + "\r\n" + key_line({1600, 255, 0});
-  std::string error;
-  const auto record = parse_game_record(text, error);
-  ASSERT_TRUE(record) << error;
+  const Result<GameRecord> record = parse_game_record(text);
+  ASSERT_TRUE(record) << record.why();
   ASSERT_EQ(record->seeds.size(), 1u);
   EXPECT_EQ(record->seeds[0], 4294967295u);
   ASSERT_EQ(record->keys.size(), 2u);
@@ -52,17 +51,16 @@ TEST(GameRecord, RefusesWhatItDidNotWrite) {
       {heading + "key 31536000001 32 0\n", "line 2 waits longer than a game can (a year)"},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(parse_game_record(c.text, error)) << c.text;
-    EXPECT_EQ(error, c.error) << c.text;
+    const Result<GameRecord> record = parse_game_record(c.text);
+    ASSERT_FALSE(record) << c.text;
+    EXPECT_EQ(record.why(), c.error) << c.text;
   }
 }
 
 TEST(GameRecord, TakesAYearOfWaitingAtMost) {
-  std::string error;
-  const auto record = parse_game_record(
-      std::string(game_record_heading) + "\nkey 31536000000 32 3153600000\n", error);
-  ASSERT_TRUE(record) << error;
+  const Result<GameRecord> record =
+      parse_game_record(std::string(game_record_heading) + "\nkey 31536000000 32 3153600000\n");
+  ASSERT_TRUE(record) << record.why();
   EXPECT_EQ(record->keys[0].empty_polls, 3153600000);
   EXPECT_FALSE(record->ended_early);
 }
@@ -72,16 +70,14 @@ TEST(GameRecord, TakesAYearOfWaitingAtMost) {
 TEST(GameRecord, ACutLastLineIsLeftOutAndTheRecordEndsEarly) {
   const std::string events = std::string(game_record_heading) + "\nseed 42\nkey 10 32 0\n";
   for (const char* cut : {"k", "key 20 3", "seed 4", "key 1x"}) {
-    std::string error;
-    const auto record = parse_game_record(events + cut, error);
-    ASSERT_TRUE(record) << cut << ": " << error;
+    const Result<GameRecord> record = parse_game_record(events + cut);
+    ASSERT_TRUE(record) << cut << ": " << record.why();
     EXPECT_TRUE(record->ended_early) << cut;
     EXPECT_EQ(record->seeds, std::deque<std::uint32_t>{42}) << cut;
     ASSERT_EQ(record->keys.size(), 1u) << cut;
     EXPECT_EQ(record->keys[0].at_ms, 10);
   }
-  std::string error;
-  EXPECT_FALSE(parse_game_record(events, error)->ended_early);
+  EXPECT_FALSE(parse_game_record(events)->ended_early);
 }
 
 TEST(ReplayTerminal, GivesTheEmptyPollsThenTheKeyAndEndsWithTheRecord) {

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "game/program.hpp"
+#include "game/version.hpp"
+#include "seam/exit_status.hpp"
 #include "support/fixture_file.hpp"
 #include "support/scripted_game.hpp"
 #include "support/test_terminal.hpp"
-#include "terminal/exit_status.hpp"
 
 namespace torvanex {
 namespace {
@@ -83,11 +84,10 @@ class JournalFile {
   int fd() const { return fd_; }
   std::string contents() const { return file_contents(path_); }
   GameRecord record() const {
-    std::string error;
     const std::string text = contents();
     if (text.empty()) return {};
-    auto record = parse_game_record(text, error);
-    EXPECT_TRUE(record) << error;
+    Result<GameRecord> record = parse_game_record(text);
+    EXPECT_TRUE(record) << record.why();
     return record ? *record : GameRecord{};
   }
 
@@ -127,7 +127,7 @@ class MarkingTerminal : public TestTerminal {
 ProgramExit play_journaled(
     Terminal& terminal, JournalFile& journal, std::shared_ptr<MemorySaveDirectory> saves,
     const std::function<void()>& before_event = [] {}) {
-  JournalTerminal journaled(terminal, journal.fd(), journal.record(), "the journal");
+  JournalTerminal journaled(terminal, journal.fd(), journal.record(), "the journal", version());
   DriverOptions options = game_options(1, "00:00:00", saves);
   options.seeding = [&](std::uint32_t own) {
     before_event();
@@ -220,7 +220,7 @@ TEST(JournalTerminal, ResumedAgainAndAgainPlaysAsOneGame) {
 
 // A journal that cannot be where a game waits is refused before anything is written or shown.
 TEST(JournalTerminal, RefusesAJournalThatDoesNotStopAtAWaitForAKey) {
-  const std::string beginning = record_beginning();
+  const std::string beginning = record_beginning(version());
   const struct {
     std::string journal;
     const char* why;

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "screens/screen_elements.hpp"
-#include "screens/status_panel.hpp"
+#include "shared_screens/screen_elements.hpp"
+#include "shared_screens/status_panel.hpp"
 #include "state/game_state.hpp"
 #include "support/test_terminal.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "terminal/control_texts.hpp"
+#include "seam/control_texts.hpp"
 
 namespace torvanex {
 namespace {

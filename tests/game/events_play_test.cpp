@@ -123,7 +123,7 @@ TEST(EventsInPlay, AForcedElectionWonStartsTheNewTermCalm) {
   EXPECT_EQ(std::count(paused.counts.begin(), paused.counts.end(), 3000), 0);
   ASSERT_EQ(saves->files().count("NEW.TVX"), 1u);
   GameState won;
-  read_saved_game_text(saves->files().at("NEW.TVX"), won);
+  EXPECT_TRUE(read_saved_game_text(saves->files().at("NEW.TVX"), won).ok());
   EXPECT_EQ(won.term, 3.0f);
   EXPECT_EQ(won.year, 1.0f);
   EXPECT_EQ(won.public_order, 2.0f);

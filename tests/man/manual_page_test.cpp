@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/version.hpp"
+#include "seam/exit_status.hpp"
 #include "support/fixture_file.hpp"
 #include "support/shell_command.hpp"
-#include "terminal/exit_status.hpp"
 
 namespace {
 

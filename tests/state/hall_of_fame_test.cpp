@@ -60,9 +60,8 @@ TEST(HallOfFame, TextReadsBackAsWritten) {
   std::vector<HallOfFameEntry> hall;
   enter_hall_of_fame(hall, government(12, 341, "2026-12-24 14:31", "Ann\tLee\x1b[2J"));
   enter_hall_of_fame(hall, government(5, 0, "2026-12-24 14:32", std::string(300, 'x')));
-  std::string why;
-  const auto read = read_hall_of_fame_text(hall_of_fame_text(hall), why);
-  ASSERT_TRUE(read) << why;
+  const Result<std::vector<HallOfFameEntry>> read = read_hall_of_fame_text(hall_of_fame_text(hall));
+  ASSERT_TRUE(read) << read.why();
   ASSERT_EQ(read->size(), 2u);
   // No control character reaches the file, and no field is longer than 255.
   EXPECT_EQ((*read)[0].name, "AnnLee[2J");
@@ -81,12 +80,11 @@ TEST(HallOfFame, TextsThatAreNotOneAreRefused) {
         heading + "-5\t300\t1\t2026-12-24 14:31\tAnn\tLABOUR\tretired\n",
         heading + "5\t300\t1\t2026-12-24 14:31\tAnn\tLABOUR\n",
         heading + line.substr(0, line.size() - 1), eleven}) {
-    std::string why;
-    EXPECT_FALSE(read_hall_of_fame_text(text, why)) << text;
-    EXPECT_FALSE(why.empty());
+    const Result<std::vector<HallOfFameEntry>> read = read_hall_of_fame_text(text);
+    ASSERT_FALSE(read) << text;
+    EXPECT_FALSE(read.why().empty());
   }
-  std::string why;
-  EXPECT_TRUE(read_hall_of_fame_text(heading, why));
+  EXPECT_TRUE(read_hall_of_fame_text(heading));
 }
 
 // A folder of its own for each test, inside the test's temporary directory.
@@ -227,14 +225,20 @@ TEST(ScoreFile, WhatIsNotAFileOfItsOwnIsSetAside) {
 
 TEST(ScoreFile, LivesUnderTheDataHome) {
   const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/";
-  std::string why;
+  // The path, or why there is none.
+  const auto path = [] {
+    const Result<std::string> file = default_score_file();
+    return file ? *file : "none: " + file.why();
+  };
   ::setenv("XDG_DATA_HOME", "/data", 1);
-  EXPECT_EQ(default_score_file(why), "/data/torvanex/scores");
+  EXPECT_EQ(path(), "/data/torvanex/scores");
   ::setenv("XDG_DATA_HOME", "relative", 1);
   ::setenv("HOME", "/home/ann", 1);
-  EXPECT_EQ(default_score_file(why), "/home/ann/.local/share/torvanex/scores");
+  EXPECT_EQ(path(), "/home/ann/.local/share/torvanex/scores");
   ::unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(default_score_file(why), "/home/ann/.local/share/torvanex/scores");
+  EXPECT_EQ(path(), "/home/ann/.local/share/torvanex/scores");
+  ::setenv("HOME", "relative", 1);
+  EXPECT_EQ(path(), "none: neither XDG_DATA_HOME nor HOME is an absolute path");
   ::setenv("HOME", home.c_str(), 1);
 }
 

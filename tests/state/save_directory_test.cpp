@@ -23,6 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What a read gave: the file, or which of the two failures.
+enum class Got { read, cannot_open, failed };
+Got got(const Result<std::string, ReadFailure>& read) {
+  if (read) return Got::read;
+  return read.why().kind == ReadFailure::cannot_open ? Got::cannot_open : Got::failed;
+}
+
 // Runs each test in a fresh directory of its own, as the game runs in the player's.
 class CurrentDirectory : public ::testing::Test {
  protected:
@@ -64,26 +71,26 @@ class CurrentDirectory : public ::testing::Test {
 
 TEST_F(CurrentDirectory, ReplacesASaveWholeAndLeavesNoTemporaryFile) {
   put("GAME.TVX", "the old game\r\n");
-  EXPECT_EQ(saves_.write_file("GAME.TVX", "the new game\r\n"), std::nullopt);
+  EXPECT_TRUE(saves_.write_file("GAME.TVX", "the new game\r\n").ok());
   EXPECT_EQ(contents_of("GAME.TVX"), "the new game\r\n");
   EXPECT_EQ(sorted_names(), std::vector<std::string>{"GAME.TVX"});
 
-  const FileRead read = saves_.read_file("GAME.TVX");
-  EXPECT_EQ(read.status, FileRead::read);
-  EXPECT_EQ(read.contents, "the new game\r\n");
+  const Result<std::string, ReadFailure> read = saves_.read_file("GAME.TVX");
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(*read, "the new game\r\n");
 }
 
 // A new save is made as any new file would be; one that replaces another keeps its mode, so a
 // save kept private stays private.
 TEST_F(CurrentDirectory, ASaveHasTheModeOfTheFileItReplaces) {
   const mode_t old_mask = ::umask(027);
-  EXPECT_EQ(saves_.write_file("NEW.TVX", "a game\r\n"), std::nullopt);
+  EXPECT_TRUE(saves_.write_file("NEW.TVX", "a game\r\n").ok());
   put("KEPT.TVX", "the old game\r\n");
   ASSERT_EQ(::chmod("KEPT.TVX", 0600), 0);
-  EXPECT_EQ(saves_.write_file("KEPT.TVX", "the new game\r\n"), std::nullopt);
+  EXPECT_TRUE(saves_.write_file("KEPT.TVX", "the new game\r\n").ok());
   put("SHARED.TVX", "the old game\r\n");
   ASSERT_EQ(::chmod("SHARED.TVX", 0644), 0);
-  EXPECT_EQ(saves_.write_file("SHARED.TVX", "the new game\r\n"), std::nullopt);
+  EXPECT_TRUE(saves_.write_file("SHARED.TVX", "the new game\r\n").ok());
   ::umask(old_mask);
   EXPECT_EQ(mode_of("NEW.TVX"), 0640u);
   EXPECT_EQ(mode_of("KEPT.TVX"), 0600u);
@@ -122,7 +129,7 @@ TEST_F(CurrentDirectory, TheNextSaveRemovesOnlyWhatAnEndedSaveLeftBehind) {
   for (const std::string& name : kept) put(name, "kept");
   put(".GAME.TVX." + gone + ".a1B2c3", "half a game");
   fs::create_directory(".GAME.TVX." + gone + ".zzzzzz");
-  EXPECT_EQ(saves_.write_file("GAME.TVX", "a game\r\n"), std::nullopt);
+  EXPECT_TRUE(saves_.write_file("GAME.TVX", "a game\r\n").ok());
   std::vector<std::string> expected = kept;
   expected.push_back(".GAME.TVX." + gone + ".zzzzzz");
   expected.push_back("GAME.TVX");
@@ -144,11 +151,12 @@ TEST_F(CurrentDirectory, AWriteThatFailsKeepsTheOldSaveAndSaysWhy) {
   rlimit small = old_limit;
   small.rlim_cur = 8;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const auto reason = saves_.write_file("GAME.TVX", std::string(5000, 'x'));
+  const Result<void> written = saves_.write_file("GAME.TVX", std::string(5000, 'x'));
   ::setrlimit(RLIMIT_FSIZE, &old_limit);
   const auto handler_after = std::signal(SIGXFSZ, old_handler);
 
-  EXPECT_EQ(reason, std::optional<std::string>("File too large"));
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.why(), "File too large");
   EXPECT_EQ(file_size_signals, 0);
   EXPECT_EQ(handler_after, &count_file_size_signal);
   EXPECT_EQ(contents_of("GAME.TVX"), "the old game\r\n");
@@ -157,9 +165,9 @@ TEST_F(CurrentDirectory, AWriteThatFailsKeepsTheOldSaveAndSaysWhy) {
 
 TEST_F(CurrentDirectory, ASaveCannotReplaceADirectory) {
   fs::create_directory("GAME.TVX");
-  const auto reason = saves_.write_file("GAME.TVX", "a game\r\n");
-  ASSERT_TRUE(reason.has_value());
-  EXPECT_EQ(*reason, "Is a directory");
+  const Result<void> written = saves_.write_file("GAME.TVX", "a game\r\n");
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.why(), "Is a directory");
   EXPECT_TRUE(fs::is_directory("GAME.TVX"));
   EXPECT_EQ(sorted_names(), std::vector<std::string>{"GAME.TVX"});
 }
@@ -170,36 +178,35 @@ TEST_F(CurrentDirectory, HostileFilesAreReadAtOnceOrRefused) {
   struct Case {
     const char* name;
     std::function<void()> make;
-    FileRead::Status status;
+    Got got;
     const char* reason;
   };
   const std::vector<Case> cases = {
-      {"NONE.TVX", [] {}, FileRead::cannot_open, ""},
-      {"LIMIT.TVX", [] { put("LIMIT.TVX", std::string(max_saved_game_bytes, 'x')); },
-       FileRead::read, ""},
-      {"LONG.TVX", [] { put("LONG.TVX", std::string(max_saved_game_bytes + 1, 'x')); },
-       FileRead::failed, "larger than a saved game can be"},
+      {"NONE.TVX", [] {}, Got::cannot_open, ""},
+      {"LIMIT.TVX", [] { put("LIMIT.TVX", std::string(max_saved_game_bytes, 'x')); }, Got::read,
+       ""},
+      {"LONG.TVX", [] { put("LONG.TVX", std::string(max_saved_game_bytes + 1, 'x')); }, Got::failed,
+       "larger than a saved game can be"},
       {"HUGE.TVX",
        [] {
          put("HUGE.TVX", "");
          fs::resize_file("HUGE.TVX", 8ull << 30);  // 8 GB, held as a hole
        },
-       FileRead::failed, "larger than a saved game can be"},
-      {"ZERO.TVX", [] { fs::create_symlink("/dev/zero", "ZERO.TVX"); }, FileRead::failed,
-       "not a file"},
-      {"PIPE.TVX", [] { ::mkfifo("PIPE.TVX", 0600); }, FileRead::failed, "not a file"},
-      {"DIR.TVX", [] { fs::create_directory("DIR.TVX"); }, FileRead::failed, "not a file"},
-      {"LOOP.TVX", [] { fs::create_symlink("LOOP.TVX", "LOOP.TVX"); }, FileRead::cannot_open,
+       Got::failed, "larger than a saved game can be"},
+      {"ZERO.TVX", [] { fs::create_symlink("/dev/zero", "ZERO.TVX"); }, Got::failed, "not a file"},
+      {"PIPE.TVX", [] { ::mkfifo("PIPE.TVX", 0600); }, Got::failed, "not a file"},
+      {"DIR.TVX", [] { fs::create_directory("DIR.TVX"); }, Got::failed, "not a file"},
+      {"LOOP.TVX", [] { fs::create_symlink("LOOP.TVX", "LOOP.TVX"); }, Got::cannot_open,
        "Too many levels of symbolic links"},
   };
   for (const Case& c : cases) {
     c.make();
     const auto start = std::chrono::steady_clock::now();
-    const FileRead read = saves_.read_file(c.name);
+    const Result<std::string, ReadFailure> read = saves_.read_file(c.name);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.name;
-    EXPECT_EQ(read.status, c.status) << c.name;
-    EXPECT_EQ(read.reason, c.reason) << c.name;
-    EXPECT_LE(read.contents.size(), max_saved_game_bytes) << c.name;
+    EXPECT_EQ(got(read), c.got) << c.name;
+    EXPECT_EQ(read ? "" : read.why().reason, c.reason) << c.name;
+    EXPECT_LE(read ? read->size() : 0, max_saved_game_bytes) << c.name;
   }
 }
 
@@ -239,20 +246,22 @@ TEST(SavedGameLookup, FindsTheExactNameThenTheOneMatchInAnyCase) {
   for (const Case& c : cases) {
     MemorySaveDirectory saves;
     for (const std::string& name : c.files) saves.add(name, name);
-    const FileRead read = read_saved_game_file(saves, c.typed);
-    EXPECT_EQ(read.status, c.found.empty() ? FileRead::cannot_open : FileRead::read) << c.typed;
-    EXPECT_EQ(read.contents, c.found) << c.typed;
+    const Result<std::string, ReadFailure> read = read_saved_game_file(saves, c.typed);
+    EXPECT_EQ(got(read), c.found.empty() ? Got::cannot_open : Got::read) << c.typed;
+    EXPECT_EQ(read ? *read : "", c.found) << c.typed;
   }
 }
 
 TEST(MemorySaveDirectory, FailsOnlyTheChosenWrite) {
   MemorySaveDirectory saves;
   saves.fail_write(3, "No space left on device");
-  EXPECT_EQ(saves.write_file("A.TVX", "1"), std::nullopt);
-  EXPECT_EQ(saves.write_file("A.TVX", "2"), std::nullopt);
-  EXPECT_EQ(saves.write_file("A.TVX", "3"), std::optional<std::string>("No space left on device"));
+  EXPECT_TRUE(saves.write_file("A.TVX", "1").ok());
+  EXPECT_TRUE(saves.write_file("A.TVX", "2").ok());
+  const Result<void> third = saves.write_file("A.TVX", "3");
+  ASSERT_FALSE(third.ok());
+  EXPECT_EQ(third.why(), "No space left on device");
   EXPECT_EQ(saves.files().at("A.TVX"), "2");
-  EXPECT_EQ(saves.write_file("A.TVX", "4"), std::nullopt);
+  EXPECT_TRUE(saves.write_file("A.TVX", "4").ok());
   EXPECT_EQ(saves.files().at("A.TVX"), "4");
   EXPECT_EQ(saves.writes(), 4);
 }

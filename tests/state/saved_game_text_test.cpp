@@ -147,7 +147,7 @@ TEST(SavedGameText, EachFieldStandsInItsOwnPlace) {
 TEST(SavedGameText, EveryFieldAndNameComesBackAsItWasSaved) {
   const GameState saved = distinct_values();
   GameState restored;
-  read_saved_game_text(saved_game_text(saved), restored);
+  EXPECT_TRUE(read_saved_game_text(saved_game_text(saved), restored).ok());
   for (const SavedField& f : saved_fields()) EXPECT_EQ(restored.*f.field, saved.*f.field) << f.name;
   // Party names keep their blanks, so the status panel looks as it did.
   EXPECT_EQ(restored.own_party, " SOCIAL DEMOCRAT ");
@@ -167,7 +167,7 @@ TEST(SavedGameText, AGameRestoredAndSavedAgainWritesTheSameFile) {
   const std::string first = saved_game_text(s);
   EXPECT_NE(first.find(" 3.333334E-02 "), std::string::npos);
   GameState restored;
-  read_saved_game_text(first, restored);
+  EXPECT_TRUE(read_saved_game_text(first, restored).ok());
   EXPECT_EQ(saved_game_text(restored), first);
 }
 
@@ -179,7 +179,7 @@ TEST(SavedGameText, FieldsTheFileDoesNotHoldKeepTheirValues) {
   restored.further_elections = 0.0f;
   restored.reform_pick_or_weeks = 5.0f;
   restored.file_name = "GAME";
-  read_saved_game_text(saved_game_text(saved), restored);
+  EXPECT_TRUE(read_saved_game_text(saved_game_text(saved), restored).ok());
   EXPECT_EQ(restored.further_elections, 0.0f);
   EXPECT_EQ(restored.reform_pick_or_weeks, 5.0f);
   EXPECT_EQ(restored.file_name, "GAME");
@@ -199,7 +199,7 @@ TEST(SavedGameText, TheVatRateAndLastTaxSumComeBackFromTheEleventhLine) {
   saved.vat_rate = 0.175f;
   saved.last_tax_sum = 7.25f;
   GameState restored = new_game_state(2);
-  read_saved_game_text(saved_game_text(saved), restored);
+  EXPECT_TRUE(read_saved_game_text(saved_game_text(saved), restored).ok());
   EXPECT_EQ(restored.vat_rate, 0.175f);
   EXPECT_EQ(restored.last_tax_sum, 7.25f);
 
@@ -207,7 +207,7 @@ TEST(SavedGameText, TheVatRateAndLastTaxSumComeBackFromTheEleventhLine) {
   GameState from_ten_lines = new_game_state(2);
   const std::string text = ten_lines(saved);
   ASSERT_EQ(text.substr(text.size() - 11), " 0  0  0 \r\n");
-  EXPECT_EQ(read_saved_game_text(text, from_ten_lines), std::nullopt);
+  EXPECT_TRUE(read_saved_game_text(text, from_ten_lines).ok());
   EXPECT_EQ(from_ten_lines.vat_rate, 0.15f);
   EXPECT_EQ(from_ten_lines.last_tax_sum, new_game_state(2).last_tax_sum);
   EXPECT_EQ(from_ten_lines.profit_per_company, saved.profit_per_company);
@@ -218,7 +218,7 @@ TEST(SavedGameText, NumbersAreReadAsFieldsWhateverTheirLines) {
   std::string numbers;
   for (int i = 1; i <= 61; ++i) numbers += std::to_string(i) + (i % 7 == 0 ? "\n" : "  ");
   GameState s;
-  read_saved_game_text("A,B,C,D,E\r\n" + numbers, s);
+  EXPECT_TRUE(read_saved_game_text("A,B,C,D,E\r\n" + numbers, s).ok());
   EXPECT_EQ(s.income_tax_rate, 1.0f);
   EXPECT_EQ(s.term, 12.0f);
   EXPECT_EQ(s.year, 54.0f);
@@ -238,13 +238,15 @@ TEST(SavedGameText, NumbersAreReadAsFieldsWhateverTheirLines) {
                                          {"1E+40", 0.0f},
                                          {"--1", 0.0f}}) {
     GameState t;
-    read_saved_game_text(std::string("A,B,C,D,E\n") + c.field + " " + numbers.substr(3), t);
+    EXPECT_TRUE(
+        read_saved_game_text(std::string("A,B,C,D,E\n") + c.field + " " + numbers.substr(3), t)
+            .ok());
     EXPECT_EQ(t.income_tax_rate, c.value) << c.field;
     EXPECT_EQ(t.corporation_tax_rate, 2.0f) << c.field;
   }
 
   GameState commas;
-  read_saved_game_text("A,B,C,D,E\n5,,6 " + numbers.substr(9), commas);
+  EXPECT_TRUE(read_saved_game_text("A,B,C,D,E\n5,,6 " + numbers.substr(9), commas).ok());
   EXPECT_EQ(commas.income_tax_rate, 5.0f);
   EXPECT_EQ(commas.corporation_tax_rate, 0.0f);  // nothing stood between the two commas
   EXPECT_EQ(commas.tobacco_tax, 6.0f);
@@ -254,8 +256,9 @@ TEST(SavedGameText, NumbersAreReadAsFieldsWhateverTheirLines) {
 TEST(SavedGameText, NamesAreSplitAtFourCommasAndCleaned) {
   const std::string numbers = numbers_of(saved_game_text(new_game_state(1)));
   GameState s;
-  read_saved_game_text(" LAB\x1b[2JOUR ,,  X ,Y," + std::string(300, 'n') + ",Z\x7f\r\n" + numbers,
-                       s);
+  EXPECT_TRUE(read_saved_game_text(
+                  " LAB\x1b[2JOUR ,,  X ,Y," + std::string(300, 'n') + ",Z\x7f\r\n" + numbers, s)
+                  .ok());
   EXPECT_EQ(s.own_party, " LAB[2JOUR ");
   EXPECT_EQ(s.rival_party_1, "");
   EXPECT_EQ(s.rival_party_2, "  X ");
@@ -273,9 +276,9 @@ TEST(SavedGameText, AFileThatLacksAFieldSaysWhatIsMissing) {
        {std::string(), std::string("A,B,C,D,E"), std::string("A,B,C,D\r\n") + numbers_of(whole),
         whole.substr(0, whole.find(" 128000")), eleventh_cut}) {
     GameState s;
-    const std::optional<std::string> missing = read_saved_game_text(text, s);
-    ASSERT_TRUE(missing.has_value()) << "read whole: " << text;
-    EXPECT_EQ(missing->rfind("the saved game ", 0), 0u) << *missing;
+    const Result<void> read = read_saved_game_text(text, s);
+    ASSERT_FALSE(read.ok()) << "read whole: " << text;
+    EXPECT_EQ(read.why().rfind("the saved game ", 0), 0u) << read.why();
   }
 }
 

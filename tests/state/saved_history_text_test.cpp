@@ -51,8 +51,9 @@ TEST(SavedHistory, TheElevenLinesReadAsBefore) {
   const GameState s = state_with_years(3);
   GameState plain = new_game_state(9);
   GameState with_history = new_game_state(9);
-  read_saved_game_text(saved_game_text(s), plain);
-  read_saved_game_text(saved_game_text(s) + saved_history_text(s.history), with_history);
+  EXPECT_TRUE(read_saved_game_text(saved_game_text(s), plain).ok());
+  EXPECT_TRUE(
+      read_saved_game_text(saved_game_text(s) + saved_history_text(s.history), with_history).ok());
   EXPECT_EQ(saved_game_text(plain), saved_game_text(with_history));
 }
 

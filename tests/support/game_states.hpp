@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "state/game_state.hpp"
+#include "state/new_game_defaults.hpp"
 #include "state/random_source.hpp"
 
 namespace torvanex::testing_support {

@@ -9,19 +9,18 @@ std::vector<std::string> MemorySaveDirectory::names() {
   return names;
 }
 
-FileRead MemorySaveDirectory::read_file(const std::string& name) {
+Result<std::string, ReadFailure> MemorySaveDirectory::read_file(const std::string& name) {
   if (const auto refused = refused_reads_.find(name); refused != refused_reads_.end())
-    return {FileRead::cannot_open, "", refused->second};
+    return cannot_open(refused->second);
   const auto file = files_.find(name);
-  if (file == files_.end()) return {};
-  return {FileRead::read, file->second, ""};
+  if (file == files_.end()) return cannot_open();
+  return file->second;
 }
 
-std::optional<std::string> MemorySaveDirectory::write_file(const std::string& name,
-                                                           std::string_view contents) {
-  if (++writes_ == failing_write_) return failure_reason_;
+Result<void> MemorySaveDirectory::write_file(const std::string& name, std::string_view contents) {
+  if (++writes_ == failing_write_) return failure(failure_reason_);
   files_[name] = std::string(contents);
-  return std::nullopt;
+  return {};
 }
 
 void MemorySaveDirectory::fail_write(int nth, std::string reason) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +16,9 @@ class MemorySaveDirectory : public SaveDirectory {
   // Lists the file names held.
   std::vector<std::string> names() override;
   // The held file, or cannot_open.
-  FileRead read_file(const std::string& name) override;
+  Result<std::string, ReadFailure> read_file(const std::string& name) override;
   // Stores the file, unless this is the write chosen to fail.
-  std::optional<std::string> write_file(const std::string& name,
-                                        std::string_view contents) override;
+  Result<void> write_file(const std::string& name, std::string_view contents) override;
 
   // Puts a file in the directory as if it had always been there.
   void add(const std::string& name, std::string contents) { files_[name] = std::move(contents); }

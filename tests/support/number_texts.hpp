@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/number_format.hpp"
+#include "seam/number_format.hpp"
 
 namespace torvanex::testing_support {
 

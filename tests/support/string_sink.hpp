@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/terminal.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex::testing_support {
 

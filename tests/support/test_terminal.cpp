@@ -1,7 +1,7 @@
 // The test terminal.
 #include "support/test_terminal.hpp"
 
-#include "terminal/exit_status.hpp"
+#include "seam/exit_status.hpp"
 
 namespace torvanex {
 

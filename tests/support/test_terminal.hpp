@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "frontends/screen_model.hpp"
-#include "terminal/console.hpp"
-#include "terminal/terminal.hpp"
+#include "seam/console.hpp"
+#include "seam/terminal.hpp"
 
 namespace torvanex {
 

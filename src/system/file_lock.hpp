@@ -1,0 +1,31 @@
+// A lock that one program at a time holds on a shared file while it changes it (the hall of
+// fame, shared by every game of an account).
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "system/whole_file.hpp"
+
+namespace torvanex {
+
+// The exclusive lock of the file `lock_path` (made, private to the player, when it is not
+// there), tried until it is free or `longest_wait` has gone; let go when it goes.
+class FileLock {
+ public:
+  FileLock(const std::string& lock_path, std::chrono::milliseconds longest_wait);
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  bool held() const { return held_; }
+  // Why the lock is not held: the error of the open or of the last try (EWOULDBLOCK when
+  // another program held it all the while).
+  int error() const { return error_; }
+
+ private:
+  FileHandle file_;
+  bool held_ = false;
+  int error_ = 0;
+};
+
+}  // namespace torvanex
