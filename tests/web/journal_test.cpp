@@ -15,6 +15,7 @@
 #include "support/fixture_file.hpp"
 #include "support/scripted_game.hpp"
 #include "support/shell_command.hpp"
+#include "web/game_journals.hpp"
 #include "web/players.hpp"
 #include "web/web_client.hpp"
 
@@ -30,44 +31,6 @@ using torvanex::testing_support::run_shell;
 
 constexpr const char* load_or_new = "load a previously saved game";
 constexpr const char* title = "TORVANEX";
-
-// A player of the test's own: their id, as the cookie carries it.
-struct Player {
-  std::string id;
-  std::string cookie() const { return "torvanex_player=" + id; }
-};
-
-Player player(int n) {
-  std::string id = std::to_string(n);
-  return {std::string(32 - id.size(), 'a') + id};
-}
-
-// The player's journal in the data folder, as the server names it.
-fs::path journal_of(const std::string& data, const Player& p) {
-  const torvanex::web::PlayerDirectories players(data);
-  return fs::path(data) / "journals" / players.name_for(p.id) / "game.journal";
-}
-
-// Leaves the player's journal at the wait that `keys` lead to (the game played scripted with
-// `seed`), as though they had played them on the server.
-void play_into_journal(const std::string& data, const Player& p, const std::string& keys,
-                       int seed = 1) {
-  const fs::path journal = journal_of(data, p);
-  fs::create_directories(journal.parent_path());
-  const fs::path keys_file = journal.parent_path() / "keys";
-  { std::ofstream(keys_file, std::ios::binary) << keys; }
-  const fs::path folder = fs::path(data) / "players" / journal.parent_path().filename();
-  fs::create_directories(folder);
-  run_shell("cd " + folder.string() + " && " TORVANEX_BINARY " --seed " + std::to_string(seed) +
-            " --resume " + journal.string() + " <" + keys_file.string() + " >/dev/null");
-  fs::remove(keys_file);
-}
-
-// The screen the player's page shows once its game has painted and gone quiet.
-std::string screen_of(Client& client) {
-  client.read_until_quiet(250ms);
-  return screen_shown(client.output());
-}
 
 // The kinds of wait a game can be killed at, each reached by its keys (with seed 4 the first
 // prompt waits long before it takes the load path by itself).

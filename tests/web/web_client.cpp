@@ -134,6 +134,43 @@ void ServerProcess::kill(bool games) {
   pid_ = -1;
 }
 
+namespace {
+
+// The rows of a tmux capture with its attributes (-e), put in a form that depends only on what
+// the screen shows: each row's text, then a line that marks its reverse cells with "^" (when it
+// has any). tmux writes an attribute's change where it meets it, which depends on how the screen
+// was painted, not on what it shows.
+std::string cells_shown(const std::string& capture) {
+  std::string shown;
+  bool reverse = false;
+  std::istringstream rows(capture);
+  for (std::string row; std::getline(rows, row);) {
+    std::string text, marks;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i] == '\033' && i + 1 < row.size() && row[i + 1] == '[') {
+        const std::size_t end = row.find_first_of("ABCDEFGHJKSTfhlmnsu", i + 2);
+        if (end == std::string::npos) break;
+        if (row[end] == 'm') {
+          std::istringstream codes(row.substr(i + 2, end - i - 2));
+          for (std::string code; std::getline(codes, code, ';');) {
+            if (code.empty() || code == "0" || code == "27") reverse = false;
+            if (code == "7") reverse = true;
+          }
+        }
+        i = end;
+        continue;
+      }
+      text += row[i];
+      if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) marks += reverse ? '^' : ' ';
+    }
+    marks.erase(marks.find_last_not_of(' ') + 1);
+    shown += text + "\n" + (marks.empty() ? "" : marks + "\n");
+  }
+  return shown;
+}
+
+}  // namespace
+
 std::string screen_shown(const std::string& bytes) {
   char folder[] = "/tmp/screen_XXXXXX";
   if (::mkdtemp(folder) == nullptr) return "";
@@ -145,7 +182,7 @@ std::string screen_shown(const std::string& bytes) {
   for (int i = 0; i < 500 && !std::ifstream(file + ".shown"); ++i) ::usleep(10000);
   ::usleep(20000);
   const std::string shown =
-      testing_support::run_shell(tmux + "capture-pane -e -p -t 0").out +
+      cells_shown(testing_support::run_shell(tmux + "capture-pane -e -p -t 0").out) +
       testing_support::run_shell(tmux + "display -p -t 0 '#{cursor_x},#{cursor_y}'").out;
   testing_support::run_shell(tmux + "kill-server; rm -rf " + folder);
   return shown;
