@@ -176,16 +176,18 @@ TEST(Journals, ADrainEndsEveryGameWholeAndTheyAllGoOn) {
   const std::vector<std::string> options = {"--max-per-ip", "100"};
   ServerProcess first(options);
   const std::string data = first.data();
-  constexpr int players = 12;
+  constexpr int players = 60;
+  constexpr int looked_at = 6;  // every sixth player's screen is compared whole
   std::vector<std::unique_ptr<Client>> clients;
-  std::vector<std::string> shown;
+  std::vector<std::string> shown(players);
   for (int i = 0; i < players; ++i) {
     // Each at a point of its own in the first year.
     play_into_journal(data, player(i), new_game_keys + std::string(std::size_t(i % 5), ' '));
     clients.push_back(std::make_unique<Client>());
     ASSERT_TRUE(clients.back()->open(first.port(), player(i).cookie()));
   }
-  for (auto& client : clients) shown.push_back(screen_of(*client));
+  for (int i = 0; i < players; i += looked_at)
+    shown[std::size_t(i)] = screen_of(*clients[std::size_t(i)]);
   ::kill(first.pid(), SIGTERM);
   EXPECT_EQ(clients[0]->next_notice(), "restarting");
   EXPECT_EQ(http_get(first.port(), "/healthz").status, 503);
@@ -195,8 +197,35 @@ TEST(Journals, ADrainEndsEveryGameWholeAndTheyAllGoOn) {
     Client back;
     ASSERT_TRUE(back.open(again.port(), player(i).cookie()));
     EXPECT_EQ(back.next_notice(), "resumed") << i;
-    EXPECT_EQ(screen_of(back), shown[std::size_t(i)]) << i;
+    if (i % looked_at == 0) EXPECT_EQ(screen_of(back), shown[std::size_t(i)]) << i;
   }
+}
+
+// A journal whose player has not come back for --keep-days is abandoned when the server starts
+// (its government enters the hall of fame), and a journal kept aside that long is removed.
+TEST(Journals, JournalsExpireAfterTheDaysTheyAreKept) {
+  std::string data;
+  {
+    ServerProcess making_the_secret;
+    data = making_the_secret.data();
+  }
+  play_into_journal(data, player(1), new_game_keys + "     N     N");
+  const fs::path journal = journal_of(data, player(1));
+  const fs::path old_aside = journal.parent_path() / "game.journal.finished-20200101T000000";
+  { std::ofstream(old_aside) << "torvanex record 1\nend\n"; }
+  run_shell("touch -d '40 days ago' " + journal.string() + " " + old_aside.string());
+  ServerProcess server({}, data);
+  bool abandoned = false;
+  for (int i = 0; i < 500 && !abandoned; ++i) {
+    for (const auto& file : fs::directory_iterator(journal.parent_path()))
+      abandoned |= file.path().filename().string().starts_with("game.journal.abandoned-") &&
+                   file_contents(file.path()).ends_with("end\n");
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(abandoned);
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_FALSE(fs::exists(old_aside));
+  EXPECT_NE(http_get(server.port(), "/scores").body.find("\"Ann\""), std::string::npos);
 }
 
 // While another server that shares the data folder runs the player's game, this one says so.
