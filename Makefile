@@ -11,7 +11,7 @@ SOAK_GAMES ?= 20000
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: play test deps game-deps build sanitize soak deb install install-built uninstall fuzz clean bench web cluster
+.PHONY: play test deps game-deps web-deps build sanitize soak deb install install-built uninstall fuzz clean bench web cluster
 
 # Everything the tests need; game-deps only what building the game needs (no GoogleTest).
 deps:
@@ -19,6 +19,10 @@ deps:
 
 game-deps:
 	@bash scripts/install_deps.sh --game-only
+
+# What serving the game in a browser needs: the game's, Boost, Node and the page's own packages.
+web-deps:
+	@bash scripts/install_deps.sh --web
 
 build: game-deps
 	@cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -31,7 +35,7 @@ play: build
 
 # The server on WEB_LISTEN, with the players' saved games in web-data/ (which git ignores).
 WEB_LISTEN ?= 127.0.0.1:8080
-web: deps
+web: web-deps
 	@cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD_RELEASE) --target torvanex torvanex-web -j $(JOBS)
 	@$(BUILD_RELEASE)/torvanex-web --listen $(WEB_LISTEN) --data web-data $(ARGS)
@@ -101,6 +105,6 @@ clean:
 
 # The benchmarks, each against BASE (a torvanex built from an older checkout) when it is given.
 bench: deps build
-	@for b in idle_cpu frame_writes key_latency years_per_second start_time resume_time; do \
+	@for b in idle_cpu frame_writes key_latency years_per_second start_time page_timing resume_time; do \
 	  echo "== $$b"; BASE=$(BASE) bash bench/$$b.sh || exit 1; \
 	done

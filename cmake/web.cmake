@@ -5,9 +5,10 @@ if(NOT Boost_FOUND)
   message(STATUS "No Boost here: torvanex-web is not built (install libboost-dev)")
   return()
 endif()
-# The page needs xterm.js from web/node_modules (npm ci in web/, which the install script runs).
+# The page needs xterm.js and its WebGL renderer from web/node_modules (npm ci in web/, which the install script runs).
 set(xterm_folder ${CMAKE_SOURCE_DIR}/web/node_modules/@xterm/xterm)
-if(NOT EXISTS ${xterm_folder}/lib/xterm.js)
+set(webgl_folder ${CMAKE_SOURCE_DIR}/web/node_modules/@xterm/addon-webgl)
+if(NOT EXISTS ${xterm_folder}/lib/xterm.js OR NOT EXISTS ${webgl_folder}/lib/addon-webgl.js)
   message(STATUS "No xterm.js in web/node_modules: torvanex-web is not built (npm ci in web/)")
   return()
 endif()
@@ -27,10 +28,10 @@ if(link_statically)
   target_link_options(torvanex-web PRIVATE -static)  # like the game: the package needs nothing
 endif()
 
-# The page: its own files and xterm.js, flat in one folder.
+# The page: its own files, xterm.js and its WebGL renderer, flat in one folder.
 set(page_sources ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/app.js
                  ${CMAKE_SOURCE_DIR}/web/style.css ${xterm_folder}/lib/xterm.js
-                 ${xterm_folder}/css/xterm.css)
+                 ${xterm_folder}/css/xterm.css ${webgl_folder}/lib/addon-webgl.js)
 set(page_copies)
 foreach(source ${page_sources})
   get_filename_component(name ${source} NAME)

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing need. On Debian or Ubuntu the missing packages
 # come from apt-get (through sudo when not root); elsewhere it names what is missing and stops.
-# Usage: install_deps.sh [--game-only | --fuzz]  (--game-only: what building the game needs,
-# for make play and make install; no option: the tests' needs too; --fuzz: and clang's)
+# Usage: install_deps.sh [--game-only | --web | --fuzz]  (--game-only: what building the game
+# needs, for make play and make install; --web: and what serving it in a browser needs, for
+# make web; no option: the tests' needs too; --fuzz: and clang's)
 set -euo pipefail
+mode="${1:-}"
 
 # The game needs only a compiler, CMake, Ninja and ncursesw.
 packages=(g++ cmake ninja-build make pkg-config libncurses-dev)
 commands=(g++ cmake ninja make)
 what="the ncursesw development files"
-if [ "${1:-}" != "--game-only" ]; then
+if [ "$mode" = "--web" ]; then
+  # Serving: Boost builds the web server, node and npm fetch the page's packages.
+  packages+=(libboost-dev)
+  commands+=(node npm)
+  command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+  what="$what and Boost"
+elif [ "$mode" != "--game-only" ]; then
   # The tests: GoogleTest, tmux for the terminal tests, python3 plays the soak, groff checks the
   # manual page; dpkg-dev and file make and check the Debian package (lintian and
   # systemd-analyze check it too when they are there).
@@ -27,20 +35,26 @@ if [ "${1:-}" != "--game-only" ]; then
   what="$what, Boost, chromium, firefox-esr, haproxy"
 fi
 
-# The page's packages (xterm.js, and puppeteer-core for the browser test), exactly as the lock
-# file says, whenever web/node_modules is missing or older than the lock file.
+# The page's packages, exactly as the lock file says: for serving, xterm.js and its WebGL
+# renderer only; for the tests, puppeteer-core for the browser test as well. Installed whenever
+# web/node_modules is missing, older than the lock file, or without what the mode needs.
 install_page_packages() {
-  [ "${1:-}" = "--game-only" ] && return 0
+  [ "$mode" = "--game-only" ] && return 0
   local web
   web="$(dirname "$0")/../web"
-  if [ ! -f "$web/node_modules/.package-lock.json" ] ||
+  local omit=() needed="$web/node_modules/puppeteer-core"
+  if [ "$mode" = "--web" ]; then
+    omit=(--omit=dev)
+    needed="$web/node_modules/@xterm/xterm"
+  fi
+  if [ ! -f "$web/node_modules/.package-lock.json" ] || [ ! -d "$needed" ] ||
     [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
-    echo "Installing the page's packages (npm ci in web/)"
-    (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
+    echo "Installing the page's packages (npm ci ${omit[*]} in web/)"
+    (cd "$web" && npm ci "${omit[@]}" --no-audit --no-fund --loglevel=error)
   fi
 }
 # make fuzz also needs clang and its fuzzing runtime.
-[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
+[ "$mode" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 
 if command -v dpkg-query >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1; then
   missing=()
@@ -55,7 +69,7 @@ if command -v dpkg-query >/dev/null 2>&1 && command -v apt-get >/dev/null 2>&1; 
     $sudo apt-get update -qq
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
-  install_page_packages "${1:-}"
+  install_page_packages
   exit 0
 fi
 
@@ -66,4 +80,4 @@ if [ ${#missing[@]} -ne 0 ]; then
   echo "Install them with your system's package manager, then run make again." >&2
   exit 1
 fi
-install_page_packages "${1:-}"
+install_page_packages

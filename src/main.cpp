@@ -14,6 +14,7 @@
 
 #include "app/command_line.hpp"
 #include "app/play_terminal.hpp"
+#include "frontends/page_almanac.hpp"
 #include "frontends/page_channel.hpp"
 #include "game/government_record.hpp"
 #include "game/program.hpp"
@@ -82,6 +83,8 @@ void say_after_the_game(const CommandLine& line, const std::string& said) {
 int play(PlayTerminal& played_on, const CommandLine& line) {
   DriverOptions options;
   options.seed = line.seed;
+  // The browser page draws the almanac's figures; only a person's terminal sends them.
+  if (line.in_browser) options.page_figures = page::AlmanacSource{};
   played_on.fill_in(options);
   // A game played in a terminal enters the hall of fame, and so does one abandoned; a scripted
   // one only when the file is named, and a replay never (it is watched, not played).

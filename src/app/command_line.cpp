@@ -27,8 +27,8 @@ std::string help_text() {
          "  --score-file FILE keep the hall of fame in FILE (a scripted game enters it too)\n"
          "  --scores         show the hall of fame (the ten governments that lasted longest)\n"
          "  --no-handover    end plainly instead of handing over to ORVALE\n"
-         "  --in-browser     the game is shown in a browser page by torvanex-web: what it has to\n"
-         "                   say once it ends goes to the page\n"
+         "  --in-browser     the game is shown in a browser page by torvanex-web: the almanac's\n"
+         "                   figures, and what it has to say once it ends, go to the page\n"
          "  --help           show this text\n"
          "  --version        show the version\n\n"
          "Saved games (NAME.TVX) are kept in the current directory.\n";

@@ -7,6 +7,7 @@
 #include "election/campaign.hpp"
 #include "election/seat_count.hpp"
 #include "shared_screens/status_panel.hpp"
+#include "state/game_history.hpp"
 
 namespace torvanex {
 
@@ -38,11 +39,13 @@ void party_row(Output& out, float percent, std::string_view party, float seats) 
 }
 
 // The count itself: each batch's own seats worked out just before it is declared, so the draws
-// of batches 3 to 5 fall between the seat draws. The table is paced so a person sees it climb.
+// of batches 3 to 5 fall between the seat draws. The table is paced so a person sees it climb;
+// the almanac keeps what it showed last.
 void count_the_seats(Console& con, GameState& s, ElectionCount& count, DrawSource& rng) {
   const auto refresh = [&con, &s] {
     work_out_seat_shares(s);
     show_seat_table(con, s);
+    note_seat_table(s, s.own_seats, seats_declared(s));
     con.terminal().pace_step();
   };
   for (const Batch& batch : election_batches) {

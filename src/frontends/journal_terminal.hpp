@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "frontends/game_record.hpp"
 #include "frontends/recording_terminal.hpp"
@@ -41,6 +43,11 @@ class JournalTerminal : public Terminal {
   bool shows_pages() const override { return recording_ && recording_->shows_pages(); }
   int show_page(std::string_view page) override { return recording_->show_page(page); }
   void close_page() override { recording_->close_page(); }
+  // The page's figures go to the terminal the game is shown on, which asks for them as it paints
+  // (and it paints nothing while the journal is played again).
+  void set_page_source(std::function<std::string()> source) override {
+    live_on_.set_page_source(std::move(source));
+  }
 
   // The seed of a seeding: the journal's while it is played again, then the game's own.
   std::uint32_t seed(std::uint32_t own);

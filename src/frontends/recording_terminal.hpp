@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "seam/terminal.hpp"
 
@@ -41,6 +42,9 @@ class RecordingTerminal : public Terminal {
   bool shows_pages() const override { return played_on_.shows_pages(); }
   int show_page(std::string_view page) override { return played_on_.show_page(page); }
   void close_page() override { played_on_.close_page(); }
+  void set_page_source(std::function<std::string()> source) override {
+    played_on_.set_page_source(std::move(source));
+  }
 
   // Records a seeding and gives the seed back unchanged.
   std::uint32_t record_seed(std::uint32_t seed);

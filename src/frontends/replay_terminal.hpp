@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <utility>
 
 #include "frontends/game_record.hpp"
 #include "seam/terminal.hpp"
@@ -27,6 +28,11 @@ class ReplayTerminal : public Terminal {
   void pause(int counts) override;
   void pace_step() override;
   void release() override { shown_on_.release(); }
+  // A replay shown in a browser page sends it the figures of the game it plays back, as it
+  // paints.
+  void set_page_source(std::function<std::string()> source) override {
+    shown_on_.set_page_source(std::move(source));
+  }
 
   // The recorded seed of the next seeding, or `own` once the record has none left.
   std::uint32_t next_seed(std::uint32_t own);

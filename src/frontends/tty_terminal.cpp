@@ -13,8 +13,10 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -82,10 +84,16 @@ class TtyTerminal : public Terminal {
   bool shows_pages() const override { return true; }
   int show_page(std::string_view page) override;
   void close_page() override;
+  void set_page_source(std::function<std::string()> source) override {
+    page_source_ = std::move(source);
+  }
 
  private:
   // What the real screen shows: the page of the almanac that is open, or the game's screen.
   const ScreenModel& shown_model() const { return page_ ? *page_ : model_; }
+  void paint(const ScreenModel& model);
+  void repaint_all();
+  void send_page_message();
   void wait_for(Clock::duration length);
   void sleep_until(Clock::time_point end, bool key_ends_it);
   int take_oldest_key();
@@ -110,9 +118,12 @@ class TtyTerminal : public Terminal {
   TtyPainter painter_{utf8_};
   std::deque<int> keys_;
   TtyKeyReader key_reader_;
-  Clock::time_point escape_deadline_{};  // when a sequence begun but not ended is given up
-  sigset_t resize_let_in_{};             // the signal mask while waiting: SIGWINCH comes in
-  sigset_t outside_mask_{};              // the mask as it was found
+  Clock::time_point escape_deadline_{};       // when a sequence begun but not ended is given up
+  sigset_t resize_let_in_{};                  // the signal mask while waiting: SIGWINCH comes in
+  sigset_t outside_mask_{};                   // the mask as it was found
+  std::function<std::string()> page_source_;  // the browser page's messages, if any
+  std::string page_message_;                  // the latest of them
+  bool page_message_due_ = false;             // it has not been sent since it changed
 };
 
 TtyTerminal::TtyTerminal() {
@@ -223,7 +234,7 @@ void TtyTerminal::sleep_until(Clock::time_point end, bool key_ends_it) {
 // timeout is `forever`) and every key that came.
 void TtyTerminal::collect(Clock::duration timeout) {
   if (screen_ == nullptr) throw Stop(exit_input_ended, "the terminal has been given back");
-  painter_.paint(shown_model());
+  paint(shown_model());
   timeout = within_escape_delay(timeout);
   timespec wait = {};
   if (timeout != forever) {
@@ -239,7 +250,32 @@ void TtyTerminal::collect(Clock::duration timeout) {
   if (ready < 0) drain_keys();  // curses has a resize to report
   if (ready > 0) check_keyboard(fds[0].revents);
   settle_escape();
-  painter_.paint(shown_model());  // a resize or a resume while waiting shows at once
+  paint(shown_model());  // a resize or a resume while waiting shows at once
+}
+
+// A frame, then whatever the browser page is due, so the message never falls inside a frame.
+void TtyTerminal::paint(const ScreenModel& model) {
+  painter_.paint(model);
+  send_page_message();
+}
+
+// Everything is painted again at the next painting, and the page's latest message sent again
+// (a reconnected page asks for a repaint and has lost what it was sent).
+void TtyTerminal::repaint_all() {
+  painter_.repaint_all();
+  page_message_due_ = true;
+}
+
+void TtyTerminal::send_page_message() {
+  if (!page_source_) return;
+  if (std::string fresh = page_source_(); !fresh.empty()) {
+    page_message_ = std::move(fresh);
+    page_message_due_ = true;
+  }
+  if (!page_message_due_ || page_message_.empty()) return;
+  page_message_due_ = false;
+  std::fwrite(page_message_.data(), 1, page_message_.size(), stdout);
+  std::fflush(stdout);
 }
 
 // The page is a screen model of its own; the game's model is not touched while it shows.
@@ -254,7 +290,7 @@ int TtyTerminal::show_page(std::string_view page) {
 void TtyTerminal::close_page() {
   page_.reset();
   painter_.switch_model();
-  if (screen_ != nullptr) painter_.paint(model_);
+  if (screen_ != nullptr) paint(model_);
 }
 
 // A sequence begun holds the wait no longer than the escape delay, so that a lone Escape
@@ -273,7 +309,7 @@ void TtyTerminal::settle_escape() {
 void TtyTerminal::check_signals() {
   if (const int signal = signals_.stop_signal())
     stop(exit_after_signal(signal), stopped_by(signal));
-  if (signals_.take_resumed()) painter_.repaint_all();
+  if (signals_.take_resumed()) repaint_all();
 }
 
 // A keyboard that reports a hang-up, or is readable yet yields nothing twice over, is gone:
@@ -313,7 +349,7 @@ void TtyTerminal::pass_on(const TtyKey& key) {
       break;
     case TtyKey::Kind::resized:
     case TtyKey::Kind::redraw:
-      painter_.repaint_all();
+      repaint_all();
       break;
     case TtyKey::Kind::ignored:
       break;

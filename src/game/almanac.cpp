@@ -20,6 +20,7 @@ constexpr int chart_rows = 5;
 constexpr int chart_levels = 2 * chart_rows;  // a half block is one level
 constexpr int chart_gap = 27;                 // from the start of one chart to the next
 constexpr int columns_a_year = 2;
+constexpr int hint_row = 22;
 constexpr int keys_row = 23;
 constexpr float highest_popularity = 100.0f;
 constexpr float least_unemployment_scale = 1.0f;  // millions
@@ -39,25 +40,6 @@ std::string formatted(const char* format, Args... args) {
 // At most a row's width, and never a control character from a name.
 std::string fitted(const std::string& text) {
   return ctl::with_controls_shown(text.substr(0, page_columns));
-}
-
-// The overriding rule that decided the rating, in a word or two.
-std::string rule_words(const PopularityReckoning& r) {
-  switch (r.rule) {
-    case PopularityRule::none:
-      return "";
-    case PopularityRule::capped:
-      return "cap 85";
-    case PopularityRule::first_year:
-      return "opening";
-    case PopularityRule::tax_revolt:
-      return formatted("tax /%.0f", r.divisor);
-    case PopularityRule::pensioners:
-      return "pensions";
-    case PopularityRule::floor:
-      return "floor 5";
-  }
-  return "";
 }
 
 // The table's column headings, in the widths of its rows.
@@ -80,7 +62,7 @@ std::string figures_line(const YearRecord& y) {
                    100.0f * y.inflation, y.retail_price_index, y.exchange_rate,
                    y.accumulated_balance, y.popularity) +
          parts_of(y) + formatted("%4s", y.reform_bonus ? "+10" : "") +
-         formatted(" %-8s", y.model_ran ? rule_words(y.reckoning).c_str() : "") +
+         formatted(" %-8s", y.model_ran ? popularity_rule_words(y.reckoning).c_str() : "") +
          formatted("%5.1f/%-4.0f", y.benefits_sum, y.benefits_benchmark);
 }
 
@@ -101,22 +83,16 @@ std::string news_words(unsigned items) {
   return text;
 }
 
-// An election's seats and what came of them.
-std::string election_words(const GameState& s, const ElectionRecord& e) {
-  const float total = e.own_seats + e.rival_1_seats + e.rival_2_seats + e.rival_3_seats;
-  std::string text = formatted("Election: %.0f seats of %.0f; ", e.own_seats, total);
-  switch (e.result) {
-    case ElectionResult::re_elected:
-      return text + (e.own_seats > 400.0f ? "a landslide victory" : "re-elected");
-    case ElectionResult::lost:
-      return text + "lost to " + rival_party_name(s, e.winner);
-    case ElectionResult::coalition:
-      return text + "lost to a coalition of " + rival_party_name(s, e.winner) + " and " +
-             rival_party_name(s, e.partner);
-    case ElectionResult::hung:
-      break;
-  }
-  return text + "no government could be formed";
+// An election's seats and what came of them, then, when the record keeps it, what the last table
+// showed: the count goes on after it.
+std::vector<Line> election_lines(const GameState& s, const ElectionRecord& e) {
+  std::vector<Line> lines = {
+      formatted("       Election: %.0f seats of %.0f; ", e.own_seats, seats_counted(e)) +
+      election_outcome_words(s, e) + "."};
+  if (e.table_declared_seats > 0.0f)
+    lines.push_back(formatted("       The last table declared %.0f of %.0f; the result counts all.",
+                              e.table_own_seats, e.table_declared_seats));
+  return lines;
 }
 
 // A year's lines: its figures, then its news and its elections, each on a line of its own.
@@ -124,7 +100,7 @@ std::vector<Line> year_lines(const GameState& s, const YearRecord& y) {
   std::vector<Line> lines = {figures_line(y)};
   if (y.news != 0) lines.push_back("       News: " + news_words(y.news) + ".");
   for (const ElectionRecord& e : y.elections)
-    lines.push_back("       " + election_words(s, e) + ".");
+    for (Line& line : election_lines(s, e)) lines.push_back(std::move(line));
   if (lines.size() > static_cast<size_t>(almanac_table_rows)) lines.resize(almanac_table_rows);
   return lines;
 }
@@ -231,6 +207,7 @@ std::string one_page(const GameState& s, const std::vector<const YearRecord*>& y
   for (int r = chart_label_row; r < chart_label_row + 1 + chart_rows; ++r)
     rows[static_cast<size_t>(r)] = std::string(page_columns, ' ');
   draw_charts(rows, years);
+  rows[hint_row] = " ? opens this almanac at every SPACE BAR wait of the game.";
   rows[keys_row] = keys_row_text(page > 0, page + 1 < pages);
   return page_bytes(rows);
 }

@@ -35,8 +35,13 @@ class Driver {
  public:
   Driver(Console& con, const DriverOptions& options) : con_(con), options_(options) {
     con_.set_pages([this] { return almanac_pages(s_); });
+    if (options_.page_figures)
+      con_.terminal().set_page_source([this] { return options_.page_figures(s_); });
   }
-  ~Driver() { con_.set_pages(nullptr); }
+  ~Driver() {
+    con_.set_pages(nullptr);
+    if (options_.page_figures) con_.terminal().set_page_source(nullptr);
+  }
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
 

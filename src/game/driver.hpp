@@ -15,6 +15,8 @@
 
 namespace torvanex {
 
+struct GameState;
+
 struct DriverOptions {
   // Replaces every seeding (clock, wait count) so that a game can be replayed.
   std::optional<std::uint32_t> seed;
@@ -40,6 +42,10 @@ struct DriverOptions {
   // A game stopped from outside (a signal, a lost terminal) enters its government; a journaled
   // game does not, as it will go on when it is resumed.
   bool enter_when_stopped = true;
+  // Beyond the rules, in a browser: the message for the game's page of what the state's record
+  // of the years holds (the almanac's figures), or the empty text when that has not changed
+  // since it was last asked. The terminal asks it whenever it paints. Empty: no page.
+  std::function<std::string(const GameState&)> page_figures;
 };
 
 // How the program is to be left.

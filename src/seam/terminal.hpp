@@ -2,6 +2,8 @@
 // script's pipes, or a test. The game writes the same bytes to each.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "seam/stop.hpp"
@@ -87,6 +89,13 @@ class Terminal : public ByteSink {
   }
   // Shows the game's screen again exactly as it was before the first page.
   virtual void close_page() {}
+
+  // Beyond the rules, on a person's terminal shown in a browser page only: `source` gives the
+  // page's message (bytes the page reads and never draws) when what it tells has changed since
+  // it last gave one, and the empty text otherwise. The terminal asks it each time it paints
+  // and sends what it gives between frames, and sends the latest again whenever it repaints
+  // everything. Empty: nothing is asked. Elsewhere it does nothing.
+  virtual void set_page_source(std::function<std::string()> source) { (void)source; }
 };
 
 }  // namespace torvanex

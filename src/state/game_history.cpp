@@ -1,6 +1,8 @@
 // Keeping the game's record as the game goes.
 #include "state/game_history.hpp"
 
+#include <cstdio>
+
 #include "state/game_state.hpp"
 
 namespace torvanex {
@@ -40,6 +42,46 @@ std::string rival_party_name(const GameState& s, int rival) {
   return rival >= 1 && rival <= 3 ? bare_party_name(*names[rival - 1]) : "a rival";
 }
 
+std::string popularity_rule_words(const PopularityReckoning& r) {
+  switch (r.rule) {
+    case PopularityRule::none:
+      return "";
+    case PopularityRule::capped:
+      return "cap 85";
+    case PopularityRule::first_year:
+      return "opening";
+    case PopularityRule::tax_revolt: {
+      char words[32];
+      std::snprintf(words, sizeof words, "tax /%.0f", r.divisor);
+      return words;
+    }
+    case PopularityRule::pensioners:
+      return "pensions";
+    case PopularityRule::floor:
+      return "floor 5";
+  }
+  return "";
+}
+
+float seats_counted(const ElectionRecord& e) {
+  return e.own_seats + e.rival_1_seats + e.rival_2_seats + e.rival_3_seats;
+}
+
+std::string election_outcome_words(const GameState& s, const ElectionRecord& e) {
+  switch (e.result) {
+    case ElectionResult::re_elected:
+      return e.own_seats > 400.0f ? "a landslide victory" : "re-elected";
+    case ElectionResult::lost:
+      return "lost to " + rival_party_name(s, e.winner);
+    case ElectionResult::coalition:
+      return "lost to a coalition of " + rival_party_name(s, e.winner) + " and " +
+             rival_party_name(s, e.partner);
+    case ElectionResult::hung:
+      break;
+  }
+  return "no government could be formed";
+}
+
 YearRecord& record_of_this_year(GameState& s) {
   std::vector<YearRecord>& years = s.history.years;
   if (!years.empty() && years.back().term == s.term && years.back().year == s.year)
@@ -63,9 +105,21 @@ void note_news(GameState& s, unsigned item) { record_of_this_year(s).news |= ite
 
 void note_reform_bonus(GameState& s) { record_of_this_year(s).reform_bonus = true; }
 
+void note_seat_table(GameState& s, float own_seats, float declared_seats) {
+  s.history.table_own_seats = own_seats;
+  s.history.table_declared_seats = declared_seats;
+}
+
 void note_election(GameState& s, ElectionResult result) {
-  ElectionRecord election{
-      s.own_seats, s.rival_1_seats, s.rival_2_seats, s.rival_3_seats, result, 0, 0};
+  ElectionRecord election{s.own_seats,
+                          s.rival_1_seats,
+                          s.rival_2_seats,
+                          s.rival_3_seats,
+                          result,
+                          0,
+                          0,
+                          s.history.table_own_seats,
+                          s.history.table_declared_seats};
   if (result == ElectionResult::lost || result == ElectionResult::coalition)
     election.winner = rival_named(s, s.winning_party);
   if (result == ElectionResult::coalition) election.partner = rival_named(s, s.coalition_partner);

@@ -56,6 +56,10 @@ struct ElectionRecord {
   // The rival parties that won (1 to 3: rival_party_1 to rival_party_3), 0 for none.
   int winner = 0;
   int partner = 0;
+  // The last table of the night: the party's seats and the seats declared when it was last
+  // written (the count goes on after it). 0 and 0 when the record does not say.
+  float table_own_seats = 0;
+  float table_declared_seats = 0;
 };
 
 // One year of office, as the status panel showed it once the model had run.
@@ -86,7 +90,8 @@ inline bool operator==(const PopularityReckoning& a, const PopularityReckoning& 
 inline bool operator==(const ElectionRecord& a, const ElectionRecord& b) {
   return a.own_seats == b.own_seats && a.rival_1_seats == b.rival_1_seats &&
          a.rival_2_seats == b.rival_2_seats && a.rival_3_seats == b.rival_3_seats &&
-         a.result == b.result && a.winner == b.winner && a.partner == b.partner;
+         a.result == b.result && a.winner == b.winner && a.partner == b.partner &&
+         a.table_own_seats == b.table_own_seats && a.table_declared_seats == b.table_declared_seats;
 }
 
 // The most years kept; a longer game forgets its earliest. Further elections have no limit, so
@@ -98,12 +103,23 @@ struct GameHistory {
   std::vector<YearRecord> years;
   // Written by the popularity rating at every run of the model.
   PopularityReckoning latest_reckoning;
+  // Written by the election night each time it shows its table: the party's seats and the
+  // seats declared.
+  float table_own_seats = 0;
+  float table_declared_seats = 0;
 };
 
 // A party's name without the blanks the game puts round it.
 std::string bare_party_name(const std::string& name);
 // The rival party an election record names by number (1 to 3), without its blanks.
 std::string rival_party_name(const GameState& s, int rival);
+
+// The words the almanac gives the overriding rule of a year's popularity ("cap 85"), or none.
+std::string popularity_rule_words(const PopularityReckoning& r);
+// Every seat the result counted: the four parties' seats added.
+float seats_counted(const ElectionRecord& e);
+// What came of an election: "re-elected", "lost to LABOUR" and so on.
+std::string election_outcome_words(const GameState& s, const ElectionRecord& e);
 
 // The record of the year the game is in, begun with the figures as they stand when it is new.
 YearRecord& record_of_this_year(GameState& s);
@@ -112,7 +128,9 @@ void note_year_figures(GameState& s, bool model_ran);
 // One of the news bits above.
 void note_news(GameState& s, unsigned item);
 void note_reform_bonus(GameState& s);
-// The seats of the night just counted, and its result.
+// The seats the election night's table shows as it is written.
+void note_seat_table(GameState& s, float own_seats, float declared_seats);
+// The seats of the night just counted, the last table's, and its result.
 void note_election(GameState& s, ElectionResult result);
 
 }  // namespace torvanex

@@ -13,7 +13,8 @@ namespace {
 constexpr std::string_view heading = "TORVANEX HISTORY 1";
 constexpr int lines_before_history = 11;
 constexpr size_t year_fields = 20;
-constexpr size_t election_fields = 7;
+constexpr size_t election_fields = 9;
+constexpr size_t election_fields_without_table = 7;  // as saved before the last table was kept
 
 // The shortest text that reads back as the same float.
 std::string exact(float value) {
@@ -56,9 +57,10 @@ std::string year_line(const YearRecord& y) {
 
 // An election's line.
 std::string election_line(const ElectionRecord& e) {
-  return fields_line('E', {e.own_seats, e.rival_1_seats, e.rival_2_seats, e.rival_3_seats,
-                           static_cast<float>(e.result), static_cast<float>(e.winner),
-                           static_cast<float>(e.partner)});
+  return fields_line('E',
+                     {e.own_seats, e.rival_1_seats, e.rival_2_seats, e.rival_3_seats,
+                      static_cast<float>(e.result), static_cast<float>(e.winner),
+                      static_cast<float>(e.partner), e.table_own_seats, e.table_declared_seats});
 }
 
 // The line's kind and its numbers; nothing when a field is not a finite number.
@@ -111,17 +113,20 @@ std::optional<YearRecord> read_year(std::string_view line) {
 // An election's line read back, or nothing.
 std::optional<ElectionRecord> read_election(std::string_view line) {
   const auto v = numbers_of(line, 'E');
-  if (!v || v->size() != election_fields || !is_code((*v)[4], 3.0f) || !is_code((*v)[5], 3.0f) ||
-      !is_code((*v)[6], 3.0f))
+  if (!v || (v->size() != election_fields && v->size() != election_fields_without_table) ||
+      !is_code((*v)[4], 3.0f) || !is_code((*v)[5], 3.0f) || !is_code((*v)[6], 3.0f))
     return std::nullopt;
-  const std::vector<float>& f = *v;
+  std::vector<float> f = *v;
+  f.resize(election_fields, 0.0f);
   return ElectionRecord{f[0],
                         f[1],
                         f[2],
                         f[3],
                         static_cast<ElectionResult>(f[4]),
                         static_cast<int>(f[5]),
-                        static_cast<int>(f[6])};
+                        static_cast<int>(f[6]),
+                        f[7],
+                        f[8]};
 }
 
 // The lines after the first eleven, without their line ends.

@@ -116,10 +116,9 @@ class SignalsHeld {
 
 }  // namespace
 
-std::optional<GameProcess> start_game(const std::filesystem::path& program,
-                                      const std::filesystem::path& directory,
-                                      const std::filesystem::path& score_file,
-                                      const JournalUse& journal, std::string& error) {
+Result<GameProcess> start_game(const std::filesystem::path& program,
+                               const std::filesystem::path& directory,
+                               const std::filesystem::path& score_file, const JournalUse& journal) {
   std::string name = "torvanex";
   std::string no_handover = "--no-handover";
   std::string in_browser = "--in-browser";
@@ -149,10 +148,7 @@ std::optional<GameProcess> start_game(const std::filesystem::path& program,
       become_game(server, program.c_str(), directory.c_str(), limits, argv.data(), env.data());
     fork_error = errno;
   }
-  if (pid < 0) {
-    error = std::string("cannot start a game: ") + std::strerror(fork_error);
-    return std::nullopt;
-  }
+  if (pid < 0) return failure(std::string("cannot start a game: ") + std::strerror(fork_error));
   fcntl(terminal_fd, F_SETFD, FD_CLOEXEC);
   return GameProcess{pid, terminal_fd};
 }

@@ -5,8 +5,9 @@
 #include <sys/types.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "system/result.hpp"
 
 namespace torvanex::web {
 
@@ -24,12 +25,10 @@ struct JournalUse {
 // Starts `program --no-handover --in-browser --score-file SCORE_FILE --resume JOURNAL` (or
 // `--abandon JOURNAL`) in an 80 x 24 pseudo-terminal with `directory` as its working directory
 // and home; nothing of the server's environment or open files reaches it. `score_file` is
-// absolute, as the game runs elsewhere. Nothing, with the reason in `error`, when it cannot be
-// started.
-std::optional<GameProcess> start_game(const std::filesystem::path& program,
-                                      const std::filesystem::path& directory,
-                                      const std::filesystem::path& score_file,
-                                      const JournalUse& journal, std::string& error);
+// absolute, as the game runs elsewhere. Or why not, when it cannot be started.
+Result<GameProcess> start_game(const std::filesystem::path& program,
+                               const std::filesystem::path& directory,
+                               const std::filesystem::path& score_file, const JournalUse& journal);
 
 // Sends `signal` to the game's whole process group.
 void signal_game(pid_t pid, int signal);

@@ -1,6 +1,7 @@
 // Answering HTTP requests from a fixed table of files, and handing /play to a WebSocket.
 #include "web/http_session.hpp"
 
+#include "web/origin.hpp"
 #include "web/play_session.hpp"
 #include "web/players.hpp"
 #include "web/scores.hpp"
@@ -16,19 +17,6 @@ constexpr std::string_view health_path = "/healthz";
 constexpr std::string_view scores_path = "/scores";
 
 bool is_page(std::string_view target) { return target == "/" || target == "/index.html"; }
-
-// Whether a page from `origin` (scheme://host[:port]) may open a game on the server that the
-// browser reached as `host`: only one served by this server itself.
-bool same_origin(std::string_view origin, std::string_view host) {
-  for (const std::string_view scheme : {"http://", "https://"})
-    if (origin.starts_with(scheme)) origin.remove_prefix(scheme.size());
-  if (origin.size() != host.size() || host.empty()) return false;
-  for (std::size_t i = 0; i < host.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(origin[i])) !=
-        std::tolower(static_cast<unsigned char>(host[i])))
-      return false;
-  return true;
-}
 
 // A response with the headers every answer carries.
 http::response<http::string_body> response(http::status status, unsigned version,

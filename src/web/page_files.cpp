@@ -16,13 +16,14 @@ struct FixedFile {
   const char* content_type;
 };
 
-constexpr std::array<FixedFile, 6> fixed_files = {{
+constexpr std::array<FixedFile, 7> fixed_files = {{
     {"/", "index.html", "text/html; charset=utf-8"},
     {"/index.html", "index.html", "text/html; charset=utf-8"},
     {"/app.js", "app.js", "text/javascript; charset=utf-8"},
     {"/style.css", "style.css", "text/css; charset=utf-8"},
     {"/xterm.js", "xterm.js", "text/javascript; charset=utf-8"},
     {"/xterm.css", "xterm.css", "text/css; charset=utf-8"},
+    {"/addon-webgl.js", "addon-webgl.js", "text/javascript; charset=utf-8"},
 }};
 
 // The page's folder: the first of the places it is installed to that holds index.html.

@@ -39,6 +39,12 @@ int exit_status_of(int wait_status) {
   return wait_status;
 }
 
+// Ctrl-C or Ctrl-\ in the game's terminal, which only the player's keys send: the player ended
+// the game, which is over, as a signal from the server (SIGHUP, SIGTERM) never makes it.
+bool stopped_by_its_player(int status) {
+  return status == exit_after_signal(SIGINT) || status == exit_after_signal(SIGQUIT);
+}
+
 // The address to listen on: a numeric address, or localhost (the server is linked statically,
 // so it asks no name service).
 tcp::endpoint listen_endpoint(const ServerOptions& options) {
@@ -203,16 +209,15 @@ void Server::abandon(const std::string& player) {
   }
   const auto aside = journals_.set_aside(player, record ? "abandoned" : "damaged");
   if (!aside || !record) return;
-  std::string error;
-  std::optional<GameProcess> process;
+  Result<GameProcess> process = failure("no game was started");
   try {
     process = start_game(options_.game, players_.directory_named(player),
-                         score_file_in(options_.data), {*aside, true}, error);
-  } catch (const std::exception& failure) {
-    error = failure.what();
+                         score_file_in(options_.data), {*aside, true});
+  } catch (const std::exception& error) {
+    process = failure(error.what());
   }
   if (!process) {
-    std::fprintf(stderr, "torvanex-web: %s\n", error.c_str());
+    std::fprintf(stderr, "torvanex-web: %s\n", process.why().c_str());
     return;
   }
   abandoning_[process->pid] = process->terminal_fd;
@@ -276,16 +281,15 @@ std::string Server::name_of(const PlaySession& session) const {
 
 std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
   const std::string name = name_of(session);
-  std::string error;
-  std::optional<GameProcess> process;
+  Result<GameProcess> process = failure("no game was started");
   try {
     process = start_game(options_.game, players_.directory_for(session.id()),
-                         score_file_in(options_.data), {journals_.journal_of(name), false}, error);
-  } catch (const std::exception& failure) {
-    error = failure.what();
+                         score_file_in(options_.data), {journals_.journal_of(name), false});
+  } catch (const std::exception& error) {
+    process = failure(error.what());
   }
   if (!process) {
-    std::fprintf(stderr, "torvanex-web: %s\n", error.c_str());
+    std::fprintf(stderr, "torvanex-web: %s\n", process.why().c_str());
     return nullptr;
   }
   auto game =
@@ -308,8 +312,9 @@ void Server::game_finished(Game& game) {
   if (draining_) stop_when_drained();
 }
 
-// A game that refused its journal leaves it set aside; one whose player asked for a new game
-// leaves it abandoned, and the new game begins under the same lock.
+// A game that refused its journal leaves it set aside; one whose player asked for a new game, or
+// stopped it with Ctrl-C, leaves it abandoned (a new game begins under the same lock when one
+// was asked for).
 void Server::after_game(const std::string& player, int status) {
   std::shared_ptr<PlaySession> afresh;
   if (const auto asked = afresh_.find(player); asked != afresh_.end()) {
@@ -320,7 +325,7 @@ void Server::after_game(const std::string& player, int status) {
     journals_.set_aside(player, "damaged");
     std::fprintf(stderr, "torvanex-web: journal set aside: player %s: the game refused it\n",
                  player.substr(0, short_hash_digits).c_str());
-  } else if (afresh) {
+  } else if (afresh || stopped_by_its_player(status)) {
     abandon(player);
   } else {
     journals_.tidy_after_game(player);

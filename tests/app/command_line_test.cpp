@@ -1,10 +1,6 @@
 // The command line of the built program: its options, and how a script ends it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,18 +8,21 @@
 #include "frontends/screen_model.hpp"
 #include "game/version.hpp"
 #include "support/fixture_file.hpp"
+#include "support/scratch_folder.hpp"
 #include "support/scripted_game.hpp"
 #include "support/shell_command.hpp"
 
 namespace {
 
 using GameRun = torvanex::testing_support::ShellRun;
+using torvanex::testing_support::ErrorsTo;
+using torvanex::testing_support::run_shell;
+using torvanex::testing_support::ScratchFolder;
 
 // Runs the game through the shell with `args` and the given standard input.
 GameRun run(const std::string& args, const std::string& input = "",
             const std::string& environment = "") {
-  return torvanex::testing_support::run_shell("printf '" + input + "' | " + environment +
-                                              TORVANEX_BINARY + " " + args);
+  return run_shell("printf '" + input + "' | " + environment + TORVANEX_BINARY + " " + args);
 }
 
 // Each wrong command line names what is wrong, then shows the usage.
@@ -86,22 +85,18 @@ TEST(CommandLine, ScriptedGameIsReplayedBySeed) {
 TEST(CommandLine, TheGameStopsWhenItsOutputIsNoLongerRead) {
   const std::string command = std::string("bash -c 'yes | timeout 10 ") + TORVANEX_BINARY +
                               " --seed 2 | head -c 10 >/dev/null; echo ${PIPESTATUS[1]}'";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::array<char, 16> status{};
-  ASSERT_NE(fgets(status.data(), status.size(), pipe), nullptr);
-  pclose(pipe);
-  EXPECT_STREQ(status.data(), "1\n");
+  EXPECT_EQ(run_shell(command, ErrorsTo::test_log).out, "1\n");
 }
 
 // Retiring hands the terminal over to ORVALE when there is one, and ends plainly otherwise or
 // with --no-handover.
 TEST(CommandLine, RetiringStartsTheMenuProgram) {
   const std::string keys = torvanex::testing_support::one_term_keys + "2";
-  std::string folder = testing::TempDir() + "orvale_XXXXXX";
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
-  ASSERT_EQ(std::system(("mkdir -p " + folder + " && printf '#!/bin/sh\\necho MENU\\n' > " +
-                         folder + "/ORVALE && chmod +x " + folder + "/ORVALE")
-                            .c_str()),
+  const ScratchFolder scratch("orvale");
+  const std::string folder = scratch.path();
+  ASSERT_EQ(run_shell("printf '#!/bin/sh\\necho MENU\\n' > " + folder + "/ORVALE && chmod +x " +
+                      folder + "/ORVALE")
+                .status,
             0);
   const GameRun with_menu = run("--seed 1", keys, "PATH=" + folder + ":$PATH ");
   EXPECT_EQ(with_menu.status, 0);
@@ -118,8 +113,8 @@ TEST(CommandLine, RetiringStartsTheMenuProgram) {
 // own, after the whole of the game's stream, and nothing is written to standard error.
 TEST(CommandLine, InABrowserTheClosingWordsAreNoticesOfThePage) {
   const std::string keys = torvanex::testing_support::one_term_keys + "2";
-  std::string folder = testing::TempDir() + "browser_XXXXXX";
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const ScratchFolder scratch("browser");
+  const std::string folder = scratch.path();
   const std::string scores = " --no-handover --score-file " + folder + "/scores";
   const GameRun plain = run("--seed 1" + scores, keys);
   std::filesystem::remove(folder + "/scores");
@@ -129,14 +124,13 @@ TEST(CommandLine, InABrowserTheClosingWordsAreNoticesOfThePage) {
   const std::string stream = plain.out.substr(0, plain.out.size() - word.size() - 1);
   EXPECT_EQ(in_browser.out,
             stream + "\x1b]7337;{\"notice\": \"said\", \"text\": \"" + word + "\"}\a");
-  std::filesystem::remove_all(folder);
 }
 
 // A recorded game played back writes the same stream, with or without a seed; the record holds
 // every seeding, so the replay needs no seed of its own.
 TEST(CommandLine, ARecordedGameReplaysByteForByte) {
-  std::string folder = testing::TempDir() + "record_XXXXXX";
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const ScratchFolder scratch("record");
+  const std::string folder = scratch.path();
   const std::string record = folder + "/game.rec";
   for (const std::string seed : {"--seed 5 ", ""}) {
     const GameRun played = run(seed + "--record " + record, "  Ann\\b\\bBob\r2nN1y  ");
@@ -164,13 +158,13 @@ TEST(CommandLine, AFileThatIsNotARecordIsRefused) {
 // Started without standard output and error, the game still writes its record alone into the
 // record file: the screen and any error line go nowhere.
 TEST(CommandLine, ClosedStandardOutputsNeverWriteIntoTheRecord) {
-  std::string folder = testing::TempDir() + "closed_XXXXXX";
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const ScratchFolder scratch("closed");
+  const std::string folder = scratch.path();
   const std::string record = folder + "/game.rec";
-  const GameRun played = torvanex::testing_support::run_shell(
-      "printf '  ' | (" TORVANEX_BINARY " --seed 3 --record " + record + " >&- 2>&-)");
+  const GameRun played =
+      run_shell("printf '  ' | (" TORVANEX_BINARY " --seed 3 --record " + record + " >&- 2>&-)");
   EXPECT_EQ(played.status, 1);
-  const GameRun text = torvanex::testing_support::run_shell("cat " + record);
+  const GameRun text = run_shell("cat " + record);
   const std::string beginning =
       std::string("torvanex record 1\nversion ") + torvanex::version() + "\nstart\nseed 3\n";
   EXPECT_EQ(text.out.rfind(beginning, 0), 0u) << text.out;
@@ -183,17 +177,17 @@ TEST(CommandLine, ARecordThatCannotBeWrittenIsReportedOnceTheGameEnds) {
   const std::string full_disk =
       "torvanex: the record /dev/full could not be written whole (No space left on device): it "
       "ends early\n";
-  const GameRun played = torvanex::testing_support::run_shell(
-      "printf '  Ann\\r2y' | (" TORVANEX_BINARY " --seed 5 --record /dev/full 2>&1 >/dev/null)");
+  const GameRun played = run_shell("printf '  Ann\\r2y' | (" TORVANEX_BINARY
+                                   " --seed 5 --record /dev/full 2>&1 >/dev/null)");
   EXPECT_EQ(played.status, 1);  // the game's own status: its keys ran out
   EXPECT_EQ(played.out, full_disk);
   EXPECT_NE(run("--seed 5 --record /dev/full", "  Ann\\r2y").out.find("Right Honourable Ann MP"),
             std::string::npos);
 
   // Under a file-size limit the record stops short as well; the game is not killed.
-  std::string folder = testing::TempDir() + "limited_XXXXXX";
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
-  const GameRun limited = torvanex::testing_support::run_shell(
+  const ScratchFolder scratch("limited");
+  const std::string folder = scratch.path();
+  const GameRun limited = run_shell(
       "printf '  Ann\\r2y' | sh -c 'ulimit -f 0; exec " TORVANEX_BINARY " --seed 5 --record " +
       folder + "/game.rec 2>&1 >/dev/null'");
   EXPECT_EQ(limited.status, 1);
@@ -204,29 +198,28 @@ TEST(CommandLine, ARecordThatCannotBeWrittenIsReportedOnceTheGameEnds) {
 
 // A record whose last line was cut plays every whole event, then says it ended early.
 TEST(CommandLine, ACutRecordReplaysUpToItsLastWholeEvent) {
-  std::string folder = testing::TempDir() + "cut_XXXXXX";
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const ScratchFolder scratch("cut");
+  const std::string folder = scratch.path();
   const std::string record = folder + "/game.rec";
   const GameRun played = run("--seed 5 --record " + record, "  Ann\r");
   const GameRun shorter = run("--seed 5", "  Ann");
   // Cut in the middle of the line of the last key, the Enter.
-  ASSERT_EQ(torvanex::testing_support::run_shell("truncate -s -4 " + record).status, 0);
-  const GameRun replayed = torvanex::testing_support::run_shell("(" TORVANEX_BINARY " --replay " +
-                                                                record + " 2>" + folder + "/err)");
+  ASSERT_EQ(run_shell("truncate -s -4 " + record).status, 0);
+  const GameRun replayed =
+      run_shell("(" TORVANEX_BINARY " --replay " + record + " 2>" + folder + "/err)");
   EXPECT_EQ(replayed.status, 1);
   EXPECT_EQ(replayed.out, shorter.out);
   EXPECT_NE(replayed.out, played.out);
-  EXPECT_EQ(torvanex::testing_support::run_shell("cat " + folder + "/err").out,
+  EXPECT_EQ(run_shell("cat " + folder + "/err").out,
             "torvanex: the record " + record + " ended early: its last line was cut off\n");
 }
 
 // A record that waits longer than any game could is not one: it is refused, naming its line.
 TEST(CommandLine, ARecordThatWaitsLongerThanAYearIsRefused) {
-  std::string folder = testing::TempDir() + "long_XXXXXX";
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const ScratchFolder scratch("long");
+  const std::string folder = scratch.path();
   const std::string record = folder + "/game.rec";
-  torvanex::testing_support::run_shell(
-      "printf 'torvanex record 1\\nkey 0 32 9223372036854775807\\n' > " + record);
+  run_shell("printf 'torvanex record 1\\nkey 0 32 9223372036854775807\\n' > " + record);
   const GameRun replayed = run("--replay " + record);
   EXPECT_EQ(replayed.status, 2);
   EXPECT_EQ(replayed.out, "torvanex: " + record +

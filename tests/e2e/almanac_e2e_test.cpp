@@ -7,12 +7,11 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "e2e/tmux_session.hpp"
+#include "support/file_contents.hpp"
 
 namespace {
 
@@ -126,8 +125,7 @@ TEST(TtyHallOfFame, AGameStoppedAfterAYearEntersIt) {
   struct stat status {};
   ASSERT_EQ(::stat(folder.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
-  std::ifstream in(folder + "/scores");
-  const std::string scores{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string scores = torvanex::testing_support::file_contents(folder + "/scores");
   EXPECT_EQ(scores.rfind("TORVANEX HALL OF FAME 1\n1\t0\t1\t", 0), 0u) << scores;
   EXPECT_NE(scores.find("\tAnn\tLABOUR\tleft office\n"), std::string::npos) << scores;
 }

@@ -10,6 +10,7 @@
 #include "e2e/tmux_session.hpp"
 #include "frontends/screen_model.hpp"
 #include "frontends/tty_glyphs.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace {
 
@@ -49,9 +50,8 @@ std::vector<std::string> record_a_game(const std::string& record) {
 }
 
 TEST(Replay, AGameRecordedInATerminalPlaysBackAsItWasSeen) {
-  char folder[] = "/tmp/torvanex-replay-XXXXXX";
-  ASSERT_NE(::mkdtemp(folder), nullptr);
-  const std::string record = std::string(folder) + "/game.rec";
+  const torvanex::testing_support::ScratchFolder folder("torvanex-replay");
+  const std::string record = folder / "game.rec";
   const std::vector<std::string> seen = record_a_game(record);
   ASSERT_GT(seen.size(), 20u);
   EXPECT_NE(seen[1].find("Right Honourable Anna MP"), std::string::npos);
@@ -68,19 +68,16 @@ TEST(Replay, AGameRecordedInATerminalPlaysBackAsItWasSeen) {
   const int pid = replay.pane_pid();  // the game itself: the pane runs it with exec
   replay.keys("x");
   EXPECT_TRUE(eventually([&] { return process_ended(pid); }));
-  run("rm -rf " + shell_quoted(folder));
 }
 
 TEST(Replay, QEndsAReplayInATerminal) {
-  char folder[] = "/tmp/torvanex-replay-XXXXXX";
-  ASSERT_NE(::mkdtemp(folder), nullptr);
-  const std::string record = std::string(folder) + "/game.rec";
+  const torvanex::testing_support::ScratchFolder folder("torvanex-replay");
+  const std::string record = folder / "game.rec";
   run("printf 'torvanex record 1\\nseed 2\\nkey 60000 32 0\\n' > " + shell_quoted(record));
   Tmux replay("sh -c '" + game + " --replay " + record + "; echo status=$?; sleep 30'", "C");
   ASSERT_TRUE(replay.shows("If you wish to load a previously saved game"));
   replay.keys("q");
   EXPECT_TRUE(replay.shows("status=0"));
-  run("rm -rf " + shell_quoted(folder));
 }
 
 // A replay that would wait a year, counting empty polls or waiting for a key's time, and a way

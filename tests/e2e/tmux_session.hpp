@@ -18,6 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "support/deadline.hpp"
+#include "support/scratch_folder.hpp"
+#include "support/shell_command.hpp"
+
 namespace torvanex::e2e {
 
 using Clock = std::chrono::steady_clock;
@@ -26,21 +30,11 @@ using std::chrono::milliseconds;
 inline constexpr milliseconds deadline{8000};
 inline const std::string game = TORVANEX_BINARY;
 
-inline std::string shell_quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using testing_support::shell_quoted;
 
-// Runs a shell command and returns what it printed.
+// Runs a shell command and returns what it printed on standard output.
 inline std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  ::pclose(pipe);
-  return output;
+  return testing_support::run_shell(command, testing_support::ErrorsTo::test_log).out;
 }
 
 inline std::vector<std::string> lines_of(const std::string& text) {
@@ -50,14 +44,9 @@ inline std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-// Polls `done` every few milliseconds until it holds or `limit` passes.
+// Polls `done` until it holds or `limit` passes.
 inline bool eventually(const std::function<bool()>& done, milliseconds limit = deadline) {
-  const Clock::time_point end = Clock::now() + limit;
-  for (;;) {
-    if (done()) return true;
-    if (Clock::now() >= end) return false;
-    std::this_thread::sleep_for(milliseconds(10));
-  }
+  return testing_support::eventually(done, limit);
 }
 
 struct ProcessStat {
@@ -106,19 +95,22 @@ class Tmux {
   Tmux(const std::string& command, const std::string& locale = "C.UTF-8") {
     static int count = 0;
     name_ = "torvanex-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++count);
-    char folder[] = "/tmp/torvanex-e2e-XXXXXX";
-    folder_ = ::mkdtemp(folder) ? folder : "/tmp";
     // A game that ends in the pane enters the hall of fame of the test's own folder, never the
     // one of whoever runs the tests.
-    tmux("new-session -d -x 80 -y 24 -c " + shell_quoted(folder_) + " -e LANG=" + locale +
-         " -e LC_ALL=" + locale + " -e XDG_DATA_HOME=" + shell_quoted(folder_ + "/data") + " " +
+    tmux("new-session -d -x 80 -y 24 -c " + shell_quoted(folder()) + " -e LANG=" + locale +
+         " -e LC_ALL=" + locale + " -e XDG_DATA_HOME=" + shell_quoted(folder() + "/data") + " " +
          shell_quoted(command));
   }
+  // The game is let end before its folder goes: one that is hung up on still enters its
+  // government in the hall of fame there.
   ~Tmux() {
     const std::string socket = pane("#{socket_path}");
+    const int shell = pane_pid();
+    const int child = shell > 0 ? child_of(shell) : 0;
     tmux("kill-server");
     if (!socket.empty()) ::unlink(socket.c_str());
-    run("rm -rf " + shell_quoted(folder_) + " 2>/dev/null");
+    eventually([&] { return process_ended(shell) && (child == 0 || process_ended(child)); },
+               milliseconds(3000));
   }
 
   std::string tmux(const std::string& arguments) const {
@@ -162,11 +154,11 @@ class Tmux {
     type(text);
     return shows(then_shows, limit);
   }
-  const std::string& folder() const { return folder_; }
+  const std::string& folder() const { return folder_.path(); }
 
  private:
   std::string name_;
-  std::string folder_;
+  testing_support::ScratchFolder folder_{"torvanex-e2e"};
 };
 
 // `text` in reverse video, as capture-pane -e writes it. A row's trailing blanks are left out,

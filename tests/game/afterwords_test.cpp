@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/fixture_file.hpp"
+#include "support/scratch_folder.hpp"
 #include "support/scripted_game.hpp"
 #include "support/shell_command.hpp"
 
@@ -26,11 +27,6 @@ struct Played {
 
 class Afterwords : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = ::testing::TempDir() + "afterwords_XXXXXX";
-    ASSERT_NE(::mkdtemp(folder_.data()), nullptr);
-  }
-
   // The game started in the test's folder with `args`, its keys from `keys`, and the player's
   // data home inside that folder.
   Played play(const std::string& args, const std::string& keys) {
@@ -41,7 +37,8 @@ class Afterwords : public ::testing::Test {
     return {status, file_contents(folder_ + "/out"), file_contents(folder_ + "/err")};
   }
 
-  std::string folder_;
+  const torvanex::testing_support::ScratchFolder scratch_{"afterwords"};
+  const std::string folder_ = scratch_.path();
 };
 
 // A scripted game leaves the player's hall of fame alone, and the stream is the rules' own

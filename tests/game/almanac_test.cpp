@@ -127,16 +127,19 @@ TEST(Almanac, TheHistoryComesBackWithASavedGame) {
   for (int i = 0; i < 11; ++i) eleventh_end = file.find('\n', eleventh_end) + 1;
   saves->add("OLD.TVX", file.substr(0, eleventh_end));
 
-  const auto restored = played("YGAME\r?", true, game_options(1, "00:00:00", saves));
-  ASSERT_EQ(restored->pages_shown().size(), 1u);
-  const ScreenModel page = page_screen(restored->pages_shown()[0]);
+  // The last page holds the second term; P goes back to the first.
+  const auto restored = played("YGAME\r?P", true, game_options(1, "00:00:00", saves));
+  ASSERT_EQ(restored->pages_shown().size(), 2u);
+  const ScreenModel page = page_screen(restored->pages_shown()[1]);
   std::string years;
   for (int row = 3; row < 3 + almanac_table_rows; ++row)
-    years += page.text(row, 0, 6) == "      " ? page.trimmed(row).substr(7) + "\n"
-                                              : page.text(row, 0, 6) + "\n";
+    if (!page.trimmed(row).empty())
+      years += page.text(row, 0, 6) == "      " ? page.trimmed(row).substr(7) + "\n"
+                                                : page.text(row, 0, 6) + "\n";
   EXPECT_EQ(years.substr(0, 7), "  1  1\n") << years;
   EXPECT_NE(years.find("  1  5\nNews: benefits falling behind inflation.\n"
-                       "Election: 412 seats of 651; a landslide victory.\n  2  1\n"),
+                       "Election: 412 seats of 651; a landslide victory.\n"
+                       "The last table declared 409 of 648; the result counts all.\n"),
             std::string::npos)
       << years;
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +15,12 @@
 #include "game/driver.hpp"
 #include "game/saved_game_screens.hpp"
 #include "state/saved_game_text.hpp"
+#include "support/file_contents.hpp"
 #include "support/game_options.hpp"
 #include "support/game_states.hpp"
 #include "support/memory_save_directory.hpp"
 #include "support/paused_screens.hpp"
+#include "support/scratch_folder.hpp"
 #include "support/scripted_game.hpp"
 #include "support/shell_command.hpp"
 #include "support/test_terminal.hpp"
@@ -235,26 +236,20 @@ TEST(SavedGamePlay, AFigureThatOverflowsWhenShownHandsOverAtTheFirstScreen) {
 // The real program keeps its saves in the directory it was started in.
 class ProgramInScratchDirectory : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char scratch[] = "/tmp/torvanex-play-XXXXXX";
-    ASSERT_NE(::mkdtemp(scratch), nullptr);
-    folder_ = scratch;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // Runs the game there with `keys` (printf escapes); returns its exit status.
   int run(const std::string& keys) {
-    const std::string command = "cd " + folder_ + " && printf '" + keys + "' | PATH=/nonexistent " +
-                                TORVANEX_BINARY + " --seed 1 >out 2>err";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::run_shell("cd " + folder_ + " && printf '" + keys +
+                                          "' | PATH=/nonexistent " + TORVANEX_BINARY +
+                                          " --seed 1 >out 2>err",
+                                      testing_support::ErrorsTo::test_log)
+        .status;
   }
   std::string contents_of(const std::string& name) {
-    std::ifstream in(folder_ + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing_support::file_contents(scratch_ / name);
   }
 
-  std::string folder_;
+  const testing_support::ScratchFolder scratch_{"torvanex-play"};
+  const std::string folder_ = scratch_.path();
 };
 
 TEST_F(ProgramInScratchDirectory, SavesIntoTheCurrentDirectoryAndLoadsFromIt) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/fixture_file.hpp"
+#include "support/scratch_folder.hpp"
 #include "support/shell_command.hpp"
 
 namespace {
@@ -51,12 +52,6 @@ class Install : public testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     if (!have_program("make")) GTEST_SKIP() << "make is not installed";
-    std::string folder = testing::TempDir() + "destdir_XXXXXX";
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    destdir_ = folder;
-  }
-  void TearDown() override {
-    if (!destdir_.empty()) fs::remove_all(destdir_);
   }
 
   // make install of this build, as a parent make would not have it.
@@ -71,7 +66,8 @@ class Install : public testing::TestWithParam<std::string> {
   fs::path installed(const std::string& path) const { return destdir_ / prefix() / path; }
   std::string prefix() const { return GetParam().substr(1); }
 
-  fs::path destdir_;
+  const torvanex::testing_support::ScratchFolder scratch_{"destdir"};
+  const fs::path destdir_ = scratch_.path();
 };
 
 TEST_P(Install, PutsExactlyTheProgramsPagesAndNotices) {

@@ -53,6 +53,7 @@ check_files() {
 ./usr/games/torvanex-web
 ./usr/lib/systemd/system/torvanex-web.service
 ./usr/share/man/man6/torvanex-web.6.gz
+./usr/share/torvanex/web/addon-webgl.js
 ./usr/share/torvanex/web/app.js
 ./usr/share/torvanex/web/index.html
 ./usr/share/torvanex/web/style.css

@@ -13,14 +13,18 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "state/score_file.hpp"
+#include "support/file_contents.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace torvanex {
 namespace {
+
+using testing_support::file_contents;
+using testing_support::ScratchFolder;
 
 HallOfFameEntry government(int years, int seats, const std::string& date,
                            const std::string& name = "Ann") {
@@ -87,21 +91,10 @@ TEST(HallOfFame, TextsThatAreNotOneAreRefused) {
   EXPECT_TRUE(read_hall_of_fame_text(heading));
 }
 
-// A folder of its own for each test, inside the test's temporary directory.
-std::string fresh_folder() {
-  std::string folder = ::testing::TempDir() + "scores_XXXXXX";
-  if (::mkdtemp(folder.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-  return folder;
-}
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Games ending at the same moment each wait for the lock: every one of them gets in.
 TEST(ScoreFile, GamesEndingAtOnceAllGetIn) {
-  const std::string path = fresh_folder() + "/deep/er/scores";
+  const ScratchFolder folder("scores");
+  const std::string path = folder / "deep/er/scores";
   constexpr int games = 5;
   constexpr int ends_each = 2;
   std::vector<pid_t> children;
@@ -132,7 +125,8 @@ TEST(ScoreFile, GamesEndingAtOnceAllGetIn) {
 // A lock another game never lets go holds a game's end up for a few seconds only, then one line
 // says why the government could not get in, and the file is left as it was.
 TEST(ScoreFile, ALockNeverLetGoHoldsAGameUpForSecondsOnly) {
-  const std::string path = fresh_folder() + "/scores";
+  const ScratchFolder folder("scores");
+  const std::string path = folder / "scores";
   const int held = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(held, 0);
   const pid_t holder = ::fork();  // a lock of another process: flock is per open file
@@ -158,8 +152,8 @@ TEST(ScoreFile, ALockNeverLetGoHoldsAGameUpForSecondsOnly) {
 
 // Another program's file, or a damaged one, is set aside with one line and a new one begun.
 TEST(ScoreFile, ADamagedFileIsSetAside) {
-  const std::string folder = fresh_folder();
-  const std::string path = folder + "/scores";
+  const ScratchFolder folder("scores");
+  const std::string path = folder / "scores";
   std::ofstream(path) << "HIGH SCORES\nAAA 1000\n";
   ScoreFile scores(path, false);
   std::vector<std::string> notes;
@@ -167,7 +161,7 @@ TEST(ScoreFile, ADamagedFileIsSetAside) {
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("set aside as " + path + ".damaged-"), std::string::npos) << notes[0];
   const std::string set_aside = notes[0].substr(notes[0].find(path + ".damaged-"));
-  EXPECT_EQ(file_text(set_aside.substr(0, set_aside.find(' '))), "HIGH SCORES\nAAA 1000\n");
+  EXPECT_EQ(file_contents(set_aside.substr(0, set_aside.find(' '))), "HIGH SCORES\nAAA 1000\n");
   notes.clear();
   const std::vector<HallOfFameEntry> hall = scores.read(notes);
   EXPECT_TRUE(notes.empty());
@@ -216,10 +210,10 @@ TEST(ScoreFile, WhatIsNotAFileOfItsOwnIsSetAside) {
        }},
   };
   for (const NotAHallOfFame& c : cases) {
-    const std::string folder = fresh_folder();
-    const std::string path = folder + "/scores";
+    const ScratchFolder folder("scores");
+    const std::string path = folder / "scores";
     c.make(path);
-    EXPECT_EQ(place_as_a_player(folder, path), 1) << c.what;
+    EXPECT_EQ(place_as_a_player(folder.path(), path), 1) << c.what;
   }
 }
 

@@ -14,9 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
+#include "support/file_contents.hpp"
 #include "support/memory_save_directory.hpp"
+#include "support/scratch_folder.hpp"
 
 namespace torvanex {
 namespace {
@@ -33,24 +34,14 @@ Got got(const Result<std::string, ReadFailure>& read) {
 // Runs each test in a fresh directory of its own, as the game runs in the player's.
 class CurrentDirectory : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    char scratch[] = "/tmp/torvanex-saves-XXXXXX";
-    ASSERT_NE(::mkdtemp(scratch), nullptr);
-    scratch_ = scratch;
-    fs::current_path(scratch_);
-  }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(scratch_);
-  }
+  void SetUp() override { fs::current_path(scratch_.path()); }
+  void TearDown() override { fs::current_path(home_); }
 
   static void put(const std::string& name, const std::string& contents) {
     std::ofstream(name, std::ios::binary) << contents;
   }
   static std::string contents_of(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing_support::file_contents(name);
   }
   static mode_t mode_of(const std::string& name) {
     struct stat status {};
@@ -65,8 +56,8 @@ class CurrentDirectory : public ::testing::Test {
   CurrentSaveDirectory saves_;
 
  private:
-  fs::path home_;
-  fs::path scratch_;
+  const fs::path home_ = fs::current_path();
+  const testing_support::ScratchFolder scratch_{"torvanex-saves"};
 };
 
 TEST_F(CurrentDirectory, ReplacesASaveWholeAndLeavesNoTemporaryFile) {

@@ -23,6 +23,7 @@ GameState state_with_years(int years) {
     note_year_figures(s, n % 2 == 0);
     note_news(s, news::rioting | news::social_reform);
   }
+  note_seat_table(s, 310, 620);
   s.own_seats = 330;
   s.rival_1_seats = 200;
   s.winning_party = s.rival_party_1;
@@ -35,6 +36,20 @@ TEST(SavedHistory, ReadsBackAsWritten) {
   const std::string file = saved_game_text(s) + saved_history_text(s.history);
   EXPECT_EQ(read_saved_history(file).years, s.history.years);
   EXPECT_EQ(read_saved_history(file).years.back().elections.back().winner, 1);
+  EXPECT_EQ(read_saved_history(file).years.back().elections.back().table_declared_seats, 620);
+}
+
+// A history saved before the last table was kept reads with the table unknown (0 of 0).
+TEST(SavedHistory, AnElectionWithoutItsTableReads) {
+  const GameState s = state_with_years(1);
+  const std::string file = saved_game_text(s) + "TORVANEX HISTORY 1\r\n" +
+                           "Y 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\nE 330 200 0 0 1 1 0\r\n";
+  const std::vector<YearRecord> years = read_saved_history(file).years;
+  ASSERT_EQ(years.size(), 1u);
+  ASSERT_EQ(years[0].elections.size(), 1u);
+  EXPECT_EQ(years[0].elections[0].own_seats, 330);
+  EXPECT_EQ(years[0].elections[0].table_own_seats, 0);
+  EXPECT_EQ(years[0].elections[0].table_declared_seats, 0);
 }
 
 TEST(SavedHistory, KeepsTheLastYearsOnly) {

@@ -1,18 +1,11 @@
-// Reading files whole: the reference files that tests compare against, and the files a test's
-// program wrote or installed.
+// Reading the reference files that tests compare against, whole.
 #pragma once
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-namespace torvanex::testing_support {
+#include "support/file_contents.hpp"
 
-// The whole of the file at `path`, byte for byte ("" when it is missing).
-inline std::string file_contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace torvanex::testing_support {
 
 // The whole of a file under tests/fixtures, byte for byte ("" when it is missing).
 inline std::string read_fixture(const std::string& relative_path) {

@@ -170,6 +170,23 @@ TEST(Journals, ANewGameAbandonsTheJournalAndBeginsAfresh) {
       << http_get(server.port(), "/scores").body;
 }
 
+// Ctrl-C in the game's terminal is the player ending the game: its journal is abandoned, and the
+// next visit begins a new game instead of resuming it.
+TEST(Journals, CtrlCEndsTheGameForGood) {
+  ServerProcess server;
+  play_into_journal(server.data(), player(1), new_game_keys);
+  Client c;
+  ASSERT_TRUE(c.open(server.port(), player(1).cookie()));
+  EXPECT_EQ(c.next_notice(), "resumed");
+  c.read_until_quiet(250ms);
+  c.send_keys("\x03");
+  EXPECT_EQ(c.next_notice(), "ended");
+  EXPECT_TRUE(server.log_says("journal abandoned"));
+  Client next;
+  ASSERT_TRUE(next.open(server.port(), player(1).cookie()));
+  EXPECT_TRUE(next.read_until(load_or_new));
+}
+
 // A drain tells every page the server is restarting and answers /healthz with 503; the games
 // end whole and, once the server is back, every page finds its game where it was.
 TEST(Journals, ADrainEndsEveryGameWholeAndTheyAllGoOn) {
@@ -204,11 +221,9 @@ TEST(Journals, ADrainEndsEveryGameWholeAndTheyAllGoOn) {
 // A journal whose player has not come back for --keep-days is abandoned when the server starts
 // (its government enters the hall of fame), and a journal kept aside that long is removed.
 TEST(Journals, JournalsExpireAfterTheDaysTheyAreKept) {
-  std::string data;
-  {
-    ServerProcess making_the_secret;
-    data = making_the_secret.data();
-  }
+  const torvanex::testing_support::ScratchFolder folder("expiry");
+  const std::string data = folder / "data";
+  { ServerProcess making_the_secret({}, data); }
   play_into_journal(data, player(1), new_game_keys + "     N     N");
   const fs::path journal = journal_of(data, player(1));
   const fs::path old_aside = journal.parent_path() / "game.journal.finished-20200101T000000";

@@ -21,6 +21,19 @@ const browserBinary = process.env.BROWSER_BINARY || '/usr/bin/chromium';
 const screenDeadlineMs = 15000;
 // The space bar by its character: puppeteer's Firefox keyboard knows no key named "Space".
 const spaceBar = ' ';
+const desktopView = {width: 1100, height: 700};
+// The screens the page must fit whole: a phone held both ways, the narrowest phone, a tablet,
+// desktops and a 4K screen. Touch screens get the key bar.
+const viewports = [
+  {name: 'phone', width: 390, height: 844, touch: true},
+  {name: 'phone-landscape', width: 844, height: 390, touch: true},
+  {name: 'narrowest-phone', width: 320, height: 568, touch: true},
+  {name: 'tablet', width: 820, height: 1180, touch: true},
+  {name: 'laptop', width: 1366, height: 768, touch: false},
+  {name: 'desktop', width: 1920, height: 1080, touch: false},
+  {name: '4k', width: 3840, height: 2160, touch: false},
+];
+const inChromium = browserName !== 'firefox';
 
 let server;
 let serverExit;
@@ -28,21 +41,22 @@ let address;
 let data;
 let browser;
 
-// Starts the server on a port of its own and waits for the address it prints.
-function startServer() {
-  data = fs.mkdtempSync(path.join(os.tmpdir(), 'torvanex-page-'));
-  server = spawn(
+// Starts a server on `listen` with its data in `folder`, and waits for the address it prints:
+// the process, the promise of its exit status and the address.
+async function serveAt(listen, folder) {
+  const process = spawn(
       serverBinary,
+      // Every test's player comes from 127.0.0.1, and a closed page's game waits out its grace.
       [
-        '--listen', '127.0.0.1:0', '--data', path.join(data, 'data'), '--game', gameBinary,
-        '--grace', '30'
+        '--listen', listen, '--data', folder, '--game', gameBinary, '--grace', '30',
+        '--max-per-ip', '64'
       ],
       {stdio: ['ignore', 'pipe', 'inherit']});
-  serverExit = new Promise((resolve) => server.on('exit', resolve));
-  return new Promise((resolve, reject) => {
+  const exit = new Promise((resolve) => process.on('exit', resolve));
+  const at = await new Promise((resolve, reject) => {
     let said = '';
     const timer = setTimeout(() => reject(new Error('the server did not start')), 10000);
-    server.stdout.on('data', (chunk) => {
+    process.stdout.on('data', (chunk) => {
       said += chunk;
       const match = said.match(/Serving TORVANEX at (http:\/\/127\.0\.0\.1:\d+\/)/);
       if (match) {
@@ -51,6 +65,16 @@ function startServer() {
       }
     });
   });
+  return {process, exit, address: at};
+}
+
+// Starts the server the tests share, on a port of its own.
+async function startServer() {
+  data = fs.mkdtempSync(path.join(os.tmpdir(), 'torvanex-page-'));
+  const started = await serveAt('127.0.0.1:0', path.join(data, 'data'));
+  server = started.process;
+  serverExit = started.exit;
+  return started.address;
 }
 
 // The 24 rows of the page's terminal, as text.
@@ -99,21 +123,22 @@ async function waitForWholeScreen(page, rows) {
 }
 
 // A page of a new player (a browser context of its own, so a cookie of its own), whose uncaught
-// script errors go into `errors`.
-async function newPlayer(errors) {
+// script errors go into `errors`; `view` is the viewport (a desktop's unless given), `query` what
+// follows the page's address.
+async function newPlayer(errors, view = desktopView, query = '') {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.setViewport({width: 1100, height: 700});
-  await page.goto(address);
+  await page.setViewport(view);
+  await page.goto(address + query);
   return page;
 }
 
 // Runs `body` with a fresh player's page, failing too when the page's script threw, and keeping a
 // screenshot of the page if it fails.
-async function withPlayer(name, body) {
+async function withPlayer(name, body, view = desktopView, query = '') {
   const errors = [];
-  const page = await newPlayer(errors);
+  const page = await newPlayer(errors, view, query);
   try {
     await body(page);
     assert.deepEqual(errors, [], 'the page\'s script threw');
@@ -171,25 +196,43 @@ after(async () => {
   fs.rmSync(data, {recursive: true, force: true});
 });
 
-test('the page loads and shows the title, with the pound sign and the box characters', async () => {
-  await withPlayer('title', async (page) => {
-    await waitForScreen(page, 'TORVANEX');
-    const screen = await screenOf(page);
-    assert.match(screen, /█▀▀▀▀/);
-    assert.match(screen, /█▄▄▄▄/);
-    assert.equal(await page.title(), 'TORVANEX');
-    assert.equal(
-        await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
-    await playToCountryProfile(page, 'Ann');
-    const profile = await screenOf(page);
-    assert.match(profile, /Exchange Rate \(\$\/£\)/);
-    assert.match(profile, /^╔═+╗$/m);
+for (const [renderer, query] of [['webgl', ''], ['dom', '?renderer=dom']]) {
+  test(`the page loads and shows the title, with the pound sign and the box characters (${renderer} where it can)`, async () => {
+    await withPlayer(`title-${renderer}`, async (page) => {
+      await waitForScreen(page, 'TORVANEX');
+      const screen = await screenOf(page);
+      assert.match(screen, /█▀▀▀▀/);
+      assert.match(screen, /█▄▄▄▄/);
+      assert.equal(await page.title(), 'TORVANEX');
+      assert.equal(
+          await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
+      // WebGL draws blocks and reverse video whole; without it the DOM renderer draws.
+      const drawnBy =
+          await (await page.waitForFunction(() => window.torvanexRenderer(), {polling: 50}))
+              .jsonValue();
+      const hasWebgl = await page.evaluate(
+          () => document.createElement('canvas').getContext('webgl2') !== null);
+      assert.equal(drawnBy, renderer === 'webgl' && hasWebgl ? 'webgl' : 'dom');
+      await playToCountryProfile(page, 'Ann');
+      const profile = await screenOf(page);
+      assert.match(profile, /Exchange Rate \(\$\/£\)/);
+      assert.match(profile, /^╔═+╗$/m);
+    }, desktopView, query);
   });
-});
+}
 
-test('a dropped connection comes back to the same screen', async () => {
+// Waits until the almanac panel holds `years` years of Bob's.
+function almanacHolds(page, years) {
+  return page.waitForFunction(
+      (wanted) => document.getElementById('almanac').dataset.years === wanted &&
+          document.getElementById('almanac-heading').textContent.startsWith('Almanac of Bob MP'),
+      {timeout: screenDeadlineMs, polling: 50}, String(years));
+}
+
+test('a dropped connection comes back to the same screen, and a reload to the almanac\'s figures', async () => {
   await withPlayer('reconnect', async (page) => {
     await playToCountryProfile(page, 'Bob');
+    await almanacHolds(page, 1);
     const before = await screenOf(page);
     await page.evaluate(() => window.torvanexConnection().close());
     await page.waitForFunction(
@@ -201,6 +244,8 @@ test('a dropped connection comes back to the same screen', async () => {
     await waitForWholeScreen(page, before);
     await page.reload();
     await waitForWholeScreen(page, before);
+    // The game sends the figures again with the repaint a new page asks for.
+    await almanacHolds(page, 1);
   });
 });
 
@@ -249,13 +294,13 @@ test('a second tab says the game is open elsewhere, takes it over and gives it b
   });
 });
 
-test('the hall of fame shows the server\'s shared file, as text, below the screen', async () => {
+test('the hall of fame shows the server\'s shared file, as text, beside the screen', async () => {
   fs.writeFileSync(
       path.join(data, 'data', 'scores'),
       'TORVANEX HALL OF FAME 1\n7\t341\t2\t2026-03-04 05:06\t<b>Cy</b> & "Di"\tLabour\tretired\n');
   await withPlayer('scores', async (page) => {
     await waitForScreen(page, 'TORVANEX');
-    await page.click('#scores summary');
+    await page.click('#scores-toggle');
     const row = await page.waitForFunction(
         () => [...document.querySelectorAll('#scores-rows td')].map((cell) => cell.textContent),
         {timeout: screenDeadlineMs, polling: 50});
@@ -264,13 +309,298 @@ test('the hall of fame shows the server\'s shared file, as text, below the scree
         ['1', '<b>Cy</b> & "Di"', 'Labour', '7', '2', '341', 'retired', '2026-03-04 05:06']);
     assert.equal(await page.$('#scores-rows b'), null);
     assert.equal(await page.$eval('#scores-none', (none) => none.hidden), true);
-    const below = await page.evaluate(() => {
-      const screen = document.getElementById('screen').getBoundingClientRect();
-      const scores = document.getElementById('scores').getBoundingClientRect();
-      return scores.top >= screen.bottom && scores.bottom <= window.innerHeight;
-    });
-    assert.equal(below, true);
+    const layout = await geometry(page);
+    assertWhole(layout, 'with the hall of fame open');
     assert.equal(
         await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
   });
+});
+
+// Where the screen, the status line, the panels and the key bar are, against the visual
+// viewport, and whether the page can scroll.
+function geometry(page) {
+  return page.evaluate(() => {
+    const box = (selector) => {
+      const element = document.querySelector(selector);
+      if (!element || element.closest('[hidden]')) return null;
+      const r = element.getBoundingClientRect();
+      if (r.width === 0 && r.height === 0) return null;
+      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width,
+              height: r.height};
+    };
+    const view = window.visualViewport;
+    return {
+      view: {width: view.width, height: view.height},
+      screen: box('.xterm-screen'),
+      status: box('#status'),
+      panels: box('#panels'),
+      keys: box('#keys'),
+      keySizes: [...document.querySelectorAll('#keys button')].map((button) => {
+        const r = button.getBoundingClientRect();
+        return Math.min(r.width, r.height);
+      }),
+      scrolls: document.documentElement.scrollWidth > window.innerWidth ||
+          document.documentElement.scrollHeight > window.innerHeight || window.scrollX !== 0 ||
+          window.scrollY !== 0,
+    };
+  });
+}
+
+// Asserts that the screen, the status line, and the panels and key bar when they show, are
+// whole inside the viewport, that none covers another and that the page does not scroll.
+function assertWhole(layout, where) {
+  const within = (part, name) => {
+    assert.ok(part, `${name} is not shown ${where}`);
+    assert.ok(
+        part.left >= -0.5 && part.top >= -0.5 && part.right <= layout.view.width + 0.5 &&
+            part.bottom <= layout.view.height + 0.5,
+        `${name} is not whole in ${layout.view.width} x ${layout.view.height} ${where}: ` +
+            JSON.stringify(part));
+  };
+  const apart = (a, b, names) => {
+    if (!a || !b) return;
+    assert.ok(
+        a.right <= b.left + 0.5 || b.right <= a.left + 0.5 || a.bottom <= b.top + 0.5 ||
+            b.bottom <= a.top + 0.5,
+        `${names} overlap ${where}: ${JSON.stringify(a)} ${JSON.stringify(b)}`);
+  };
+  within(layout.screen, 'the screen');
+  within(layout.status, 'the status line');
+  if (layout.panels) within(layout.panels, 'the panels');
+  if (layout.keys) within(layout.keys, 'the key bar');
+  apart(layout.screen, layout.status, 'the screen and the status line');
+  apart(layout.screen, layout.panels, 'the screen and the panels');
+  apart(layout.screen, layout.keys, 'the screen and the key bar');
+  assert.equal(layout.scrolls, false, `the page scrolls ${where}`);
+}
+
+// The viewport of one of the table's screens; a touch screen is emulated where the browser can.
+function viewOf(screen) {
+  const touch = screen.touch && inChromium;
+  return {width: screen.width, height: screen.height, isMobile: touch, hasTouch: touch};
+}
+
+test('the screen fits whole at every size, from a phone to 4K, and the panels with it', async () => {
+  for (const screen of viewports) {
+    // Firefox emulates no touch screen: the key bar is asked for.
+    const query = screen.touch && !inChromium ? '?keys=1' : '';
+    await withPlayer(`fit-${screen.name}`, async (page) => {
+      await waitForScreen(page, 'If you wish to load a previously saved game');
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+      const layout = await geometry(page);
+      assertWhole(layout, `on the ${screen.name}`);
+      // As large as the room allows: the screen fills the width or the height left to it.
+      assert.ok(
+          layout.screen.width >= 0.9 * layout.view.width ||
+              layout.screen.height >= 0.55 * layout.view.height,
+          `the screen is small on the ${screen.name}: ${JSON.stringify(layout.screen)}`);
+      assert.equal(layout.keys !== null, screen.touch, `the key bar on the ${screen.name}`);
+      for (const size of layout.keySizes)
+        if (layout.keys) assert.ok(size >= 44, `a key of ${size} px on the ${screen.name}`);
+      await page.screenshot({path: path.join(shots, `page-${browserName}-${screen.name}.png`)});
+      await page.click('#almanac-toggle');
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+      assertWhole(await geometry(page), `on the ${screen.name} with the almanac open`);
+      await page.screenshot(
+          {path: path.join(shots, `page-${browserName}-${screen.name}-almanac.png`)});
+    }, viewOf(screen), query);
+  }
+});
+
+// The centre of the key bar's button that sends `key`.
+function keyButton(page, key) {
+  return page.evaluate((wanted) => {
+    const button = [...document.querySelectorAll('#keys button')]
+                       .find((b) => b.dataset.key === wanted);
+    const r = button.getBoundingClientRect();
+    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+  }, key);
+}
+
+// Taps each key of `keys` on the key bar, as a finger would.
+async function tap(page, keys) {
+  for (const key of keys) {
+    const at = await keyButton(page, key);
+    await page.touchscreen.tap(at.x, at.y);
+  }
+}
+
+// The figures the almanac panel draws for a year ("T1 Y2") and a series, as its chart says.
+function almanacFigure(page, label, series) {
+  return page.evaluate((wanted) => {
+    for (const title of document.querySelectorAll('#almanac-charts title')) {
+      const match = title.textContent.match(/^(T\d+ Y\d+) (.+): (.+)$/);
+      if (match && match[1] === wanted.label && match[2] === wanted.series) return match[3];
+    }
+    return null;
+  }, {label, series});
+}
+
+test('a whole first year is played from taps, the name from the system keyboard', {skip: !inChromium}, async () => {
+  const phone = viewports[0];
+  await withPlayer('taps', async (page) => {
+    await waitForScreen(page, 'If you wish to load a previously saved game');
+    await tap(page, ' ');
+    await waitForScreen(page, 'If you need instructions');
+    await tap(page, ' ');
+    await waitForScreen(page, 'PLEASE ENTER YOUR NAME');
+    // A tap on the screen raises the system keyboard; its letters come as the keyboard's.
+    const stage = await page.$eval('#stage', (element) => {
+      const r = element.getBoundingClientRect();
+      return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+    });
+    await page.touchscreen.tap(stage.x, stage.y);
+    assert.equal(
+        await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
+    await page.keyboard.type('Tapper');
+    await tap(page, '\x7f');  // Backspace takes the last letter back
+    await waitForScreen(page, 'Tappe');
+    await tap(page, '\r');
+    await waitForScreen(page, 'WHICH PARTY DO YOU WISH TO REPRESENT');
+    await tap(page, '1');
+    await waitForScreen(page, 'Is this correct?');
+    await tap(page, 'Y');
+    await waitForScreen(page, 'COUNTRY PROFILE');
+    await waitForScreen(page, 'SPACE BAR  to continue.');
+    // '?' opens the almanac over the screen, the space bar goes back.
+    await tap(page, '?');
+    await waitForScreen(page, 'ALMANAC');
+    await waitForScreen(page, '? opens this almanac');
+    await tap(page, ' ');
+    await waitForScreen(page, 'COUNTRY PROFILE');
+    await tap(page, ' ');
+    await waitForScreen(page, 'SHOPPING BASKET PRICES');
+    await tap(page, ' ');
+    await waitForScreen(page, '**  TAXES **');
+    await tap(page, '135\r');
+    await tap(page, ' ');
+    await waitForScreen(page, '** BENEFITS **');
+    await tap(page, ' ');
+    await waitForScreen(page, 'REFORM OPPORTUNITIES');
+    await tap(page, ' ');
+    await waitForScreen(page, 'PROPOSED CHANGES FOR YEAR  1');
+    assert.match(await screenOf(page), /Income tax\.+ 35\.0 %/);
+    await tap(page, 'N');
+    await waitForScreen(page, 'Year  2');
+    assert.match(await screenOf(page), /Right Honourable Tappe MP/);
+    await waitForScreen(page, 'SPACE BAR  to continue.');
+    // The almanac panel draws the two years the game recorded, with the screen's figures.
+    await page.tap('#almanac-toggle');
+    await page.waitForFunction(
+        () => document.getElementById('almanac').dataset.years === '2',
+        {timeout: screenDeadlineMs, polling: 50});
+    const popularity = (await screenOf(page)).match(/Popularity Rating +(\d+)/)[1];
+    assert.equal(await almanacFigure(page, 'T1 Y2', 'Popularity'), popularity);
+    const party = (await screenOf(page)).match(/Right Honourable Tappe MP \( (.+?) \)/)[1];
+    assert.equal(
+        await page.$eval('#almanac-heading', (h) => h.textContent), `Almanac of Tappe MP (${party})`);
+    assertWhole(await geometry(page), 'with the almanac open after a year');
+    await page.screenshot({path: path.join(shots, `page-${browserName}-taps-almanac.png`)});
+  }, viewOf(phone));
+});
+
+// Every name in the browser's accessibility tree, one a line.
+function accessibleText(node) {
+  if (!node) return '';
+  return [node.name || '', ...(node.children || []).map(accessibleText)].join('\n');
+}
+
+test('a screen reader finds the prompt and the status panel in the accessibility tree', {skip: !inChromium}, async () => {
+  await withPlayer('accessibility', async (page) => {
+    await waitForScreen(page, 'If you wish to load a previously saved game');
+    await page.keyboard.press(spaceBar);
+    await waitForScreen(page, 'If you need instructions');
+    await page.keyboard.press(spaceBar);
+    await waitForScreen(page, 'PLEASE ENTER YOUR NAME');
+    const readable = (wanted) => page.waitForFunction(
+        (w) => document.getElementById('screen-rows').textContent.includes(w),
+        {timeout: screenDeadlineMs, polling: 50}, wanted);
+    await readable('PLEASE ENTER YOUR NAME');
+    assert.match(accessibleText(await page.accessibility.snapshot()), /PLEASE ENTER YOUR NAME/);
+    // The new screen is announced once it has come.
+    await page.waitForFunction(
+        () => document.getElementById('announce').textContent.includes('PLEASE ENTER YOUR NAME'),
+        {timeout: screenDeadlineMs, polling: 50});
+    await page.keyboard.type('Reader');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('1');
+    await waitForScreen(page, 'Is this correct?');
+    await page.keyboard.type('y');
+    await waitForScreen(page, 'SPACE BAR  to continue.');
+    await readable('Popularity Rating');
+    const tree = accessibleText(await page.accessibility.snapshot());
+    assert.match(tree, /Popularity Rating +\d+/);
+    assert.match(tree, /Unemployment +[.\d]+ +million/);
+    assert.match(tree, /SPACE BAR +to continue/);
+    // The frames are not read out.
+    assert.doesNotMatch(tree, /[═║╔╗╚╝]/);
+  });
+});
+
+test('after the game ends the screen stays and "New game" starts another', async () => {
+  await withPlayer('new-game', async (page) => {
+    await waitForScreen(page, 'If you wish to load a previously saved game');
+    await page.keyboard.press(spaceBar);
+    await waitForScreen(page, 'If you need instructions');
+    await page.keyboard.press(spaceBar);
+    await waitForScreen(page, 'PLEASE ENTER YOUR NAME');
+    const before = await screenOf(page);
+    // Ctrl-C stops the game, as it would in a terminal.
+    await page.keyboard.down('Control');
+    await page.keyboard.press('c');
+    await page.keyboard.up('Control');
+    await page.waitForFunction(
+        () => document.getElementById('status').dataset.state === 'ended',
+        {timeout: screenDeadlineMs, polling: 50});
+    assert.equal(await page.$eval('#new-game', (button) => button.hidden), false);
+    assert.equal(await screenOf(page), before);
+    // What the game said as it ended is there too.
+    await page.waitForFunction(
+        () => /stopped by signal/.test(document.getElementById('said')?.textContent ?? ''),
+        {timeout: screenDeadlineMs, polling: 50});
+    await page.click('#new-game');
+    await waitForScreen(page, 'If you wish to load a previously saved game');
+    assert.equal(await page.$eval('#new-game', (button) => button.hidden), true);
+    assert.equal(await page.$eval('#status', (status) => status.dataset.state), 'playing');
+    assert.equal(await page.$('#said'), null);
+  });
+});
+
+test('after a server restart the page reconnects by itself and says so', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'torvanex-restart-'));
+  let first = await serveAt('127.0.0.1:0', folder);
+  const listen = new URL(first.address).host;
+  let second = null;
+  const errors = [];
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.setViewport(desktopView);
+    await page.goto(first.address);
+    await waitForScreen(page, 'If you wish to load a previously saved game');
+    first.process.kill('SIGTERM');
+    assert.equal(await first.exit, 0);
+    await page.waitForFunction(
+        () => document.getElementById('status').dataset.state === 'reconnecting',
+        {timeout: screenDeadlineMs, polling: 20});
+    const said = await page.$eval('#status', (status) => status.textContent);
+    assert.match(said, /Reconnecting in/);
+    assert.match(said, /shutting down|restarting/);
+    assert.match(await screenOf(page), /If you wish to load a previously saved game/);
+    second = await serveAt(listen, folder);
+    await page.waitForFunction(
+        () => document.getElementById('status').dataset.state === 'playing' ||
+            document.getElementById('status').dataset.state === 'resumed',
+        {timeout: screenDeadlineMs, polling: 50});
+    await waitForScreen(page, 'If you wish to load a previously saved game');
+    assert.deepEqual(errors, [], 'the page\'s script threw');
+  } finally {
+    await context.close();
+    if (second) {
+      second.process.kill('SIGTERM');
+      await second.exit;
+    }
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
 });

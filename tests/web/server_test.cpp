@@ -17,11 +17,17 @@
 #include <thread>
 #include <vector>
 
+#include "support/file_contents.hpp"
+#include "support/fixture_file.hpp"
+#include "support/shell_command.hpp"
 #include "web/web_client.hpp"
 
 namespace {
 
 using namespace torvanex::web_testing;
+using torvanex::testing_support::file_contents;
+using torvanex::testing_support::read_fixture;
+using torvanex::testing_support::run_shell;
 namespace fs = std::filesystem;
 
 constexpr const char* load_or_new = "load a previously saved game";
@@ -43,11 +49,6 @@ std::string upgrade_from(unsigned short port, const std::string& origin) {
          "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
          "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n" +
          (origin.empty() ? "" : "Origin: " + origin + "\r\n") + "\r\n";
-}
-
-std::string whole_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The number of players' directories the server has made.
@@ -74,7 +75,7 @@ TEST(WebServer, ServesThePageWithACookieAndAHealthCheck) {
   EXPECT_NE(page.set_cookie.find("SameSite=Strict"), std::string::npos);
   EXPECT_EQ(page.set_cookie.find("Secure"), std::string::npos);
   EXPECT_EQ(http_get(server.port(), "/", page.set_cookie.substr(0, 48)).set_cookie, "");
-  for (const char* file : {"/app.js", "/xterm.js", "/xterm.css", "/style.css"})
+  for (const char* file : {"/app.js", "/xterm.js", "/xterm.css", "/addon-webgl.js", "/style.css"})
     EXPECT_EQ(http_get(server.port(), file).status, 200) << file;
   EXPECT_NE(http_get(server.port(), "/healthz").body.find("\"games\": 0"), std::string::npos);
 }
@@ -111,11 +112,11 @@ TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
   ASSERT_EQ(games.size(), 1u);
   const std::string proc = "/proc/" + std::to_string(games[0]);
   EXPECT_EQ(fs::read_symlink(proc + "/cwd"), folder.path());
-  std::string environment = whole_file(proc + "/environ");
+  std::string environment = file_contents(proc + "/environ");
   std::replace(environment.begin(), environment.end(), '\0', '\n');
   EXPECT_EQ(environment,
             "TERM=xterm-256color\nLANG=C.UTF-8\nHOME=" + folder.path().string() + "\n");
-  const std::string limits = whole_file(proc + "/limits");
+  const std::string limits = file_contents(proc + "/limits");
   EXPECT_NE(limits.find("Max processes             0"), std::string::npos) << limits;
   EXPECT_NE(limits.find("Max core file size        0"), std::string::npos) << limits;
   // Every game of the server keeps its hall of fame in the one file of the data folder, and its
@@ -124,7 +125,7 @@ TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
   const std::string journal =
       (fs::absolute(server.data()) / "journals" / folder.path().filename() / "game.journal")
           .string();
-  EXPECT_EQ(whole_file(proc + "/cmdline"),
+  EXPECT_EQ(file_contents(proc + "/cmdline"),
             std::string("torvanex\0--no-handover\0--in-browser\0--score-file\0", 49) + scores +
                 std::string("\0--resume\0", 10) + journal + '\0');
 }
@@ -255,9 +256,10 @@ TEST(WebServer, ASlowClientIsDropped) {
 
 TEST(WebServer, GarbageInsteadOfHttpEndsThatConnection) {
   ServerProcess server;
-  raw_exchange(server.port(), std::string(100000, '\x01'));
-  raw_exchange(server.port(), "GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(20000, 'a'));
-  raw_exchange(server.port(), "POST /play HTTP/1.1\r\nContent-Length: 99999999\r\n\r\nabc");
+  for (const std::string& garbage :
+       {std::string(100000, '\x01'), "GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(20000, 'a'),
+        std::string("POST /play HTTP/1.1\r\nContent-Length: 99999999\r\n\r\nabc")})
+    EXPECT_TRUE(ends_connection(server.port(), garbage)) << garbage.substr(0, 40);
   expect_still_serving(server);
 }
 
@@ -463,13 +465,13 @@ TEST(WebServer, AnswersHonourWhetherTheClientWantsTheConnectionKept) {
 // file, and /scores shows it.
 TEST(WebServer, AGameOnTheServersCommandLineEntersTheSharedHallOfFame) {
   ServerProcess server;
-  std::string seed = whole_file(TORVANEX_FIXTURES "/scripted/election-win.seed");
+  std::string seed = read_fixture("scripted/election-win.seed");
   seed.erase(seed.find_last_not_of('\n') + 1);
   const std::string scores = (fs::absolute(server.data()) / "scores").string();
   const std::string command =
       std::string(TORVANEX_BINARY) + " --no-handover --score-file '" + scores + "' --seed " + seed +
       " < " TORVANEX_FIXTURES "/scripted/election-win.keys > /dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(run_shell(command).status, 0);
   const std::string json = http_get(server.port(), "/scores").body;
   EXPECT_EQ(json.rfind("[\n{\"rank\": 1, \"name\": \"Avery\", \"party\": \"CONSERVATIVE\", "
                        "\"terms\": 1, \"years\": 5, \"seats\": 377, \"ended\": \"retired\", ",

@@ -16,20 +16,16 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "support/fixture_file.hpp"
+#include "support/deadline.hpp"
+#include "support/file_contents.hpp"
 #include "support/shell_command.hpp"
 
 namespace torvanex::web_testing {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using testing_support::Deadline;
 constexpr std::string_view serving = "Serving TORVANEX at http://127.0.0.1:";
-
-int milliseconds_until(Clock::time_point end) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-  return left.count() > 0 ? int(left.count()) : 0;
-}
 
 // A TCP connection to 127.0.0.1:`port`, or -1.
 int connect_loopback(unsigned short port) {
@@ -59,18 +55,14 @@ bool read_some(int fd, std::string& into, int wait_ms) {
 }  // namespace
 
 ServerProcess::ServerProcess(const std::vector<std::string>& options, const std::string& data) {
-  std::string folder =
-      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" + "web_XXXXXX";
-  if (::mkdtemp(folder.data()) == nullptr) throw std::runtime_error("no temporary folder");
-  data_ = data.empty() ? folder + "/data" : data;
-  log_ = folder + "/server.log";
+  data_ = data.empty() ? folder_ / "data" : data;
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
   std::vector<std::string> args = {
       TORVANEX_WEB_BINARY, "--listen", "127.0.0.1:0", "--data",       data_,
       "--request-timeout", "1",        "--game",      TORVANEX_BINARY};
   args.insert(args.end(), options.begin(), options.end());
-  const std::string log = log_;
+  const std::string log = folder_ / "server.log";
   pid_ = ::fork();
   if (pid_ == 0) {
     ::dup2(out[1], 1);
@@ -84,9 +76,9 @@ ServerProcess::ServerProcess(const std::vector<std::string>& options, const std:
   }
   ::close(out[1]);
   std::string said;
-  const auto end = Clock::now() + 10s;
-  while (said.find('\n') == std::string::npos && Clock::now() < end)
-    if (!read_some(out[0], said, milliseconds_until(end))) break;
+  const Deadline started(10s);
+  while (said.find('\n') == std::string::npos && !started.passed())
+    if (!read_some(out[0], said, started.left_ms())) break;
   ::close(out[0]);
   const std::size_t at = said.find(serving);
   if (at == std::string::npos) throw std::runtime_error("the server did not start: " + said);
@@ -108,22 +100,21 @@ std::vector<pid_t> ServerProcess::children() const {
 int ServerProcess::stop(std::chrono::milliseconds deadline) {
   if (pid_ <= 0) return -1;
   ::kill(pid_, SIGTERM);
-  const auto end = Clock::now() + deadline;
   int status = 0;
-  while (::waitpid(pid_, &status, WNOHANG) == 0) {
-    if (Clock::now() >= end) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &status, 0);
-      pid_ = -1;
-      return -1;
-    }
-    ::usleep(10000);
+  const bool ended =
+      testing_support::eventually([&] { return ::waitpid(pid_, &status, WNOHANG) != 0; }, deadline);
+  if (!ended) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, &status, 0);
   }
   pid_ = -1;
+  if (!ended) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::string ServerProcess::log() const { return testing_support::file_contents(log_); }
+std::string ServerProcess::log() const {
+  return testing_support::file_contents(folder_ / "server.log");
+}
 
 void ServerProcess::kill(bool games) {
   if (pid_ <= 0) return;
@@ -172,11 +163,11 @@ std::string cells_shown(const std::string& capture) {
 }  // namespace
 
 std::string screen_shown(const std::string& bytes) {
-  char folder[] = "/tmp/screen_XXXXXX";
-  if (::mkdtemp(folder) == nullptr) return "";
-  const std::string file = std::string(folder) + "/bytes";
+  const testing_support::ScratchFolder folder("screen");
+  const std::string file = folder / "bytes";
   { std::ofstream(file, std::ios::binary) << bytes; }
-  const std::string tmux = std::string("tmux -L ") + (folder + 5) + " -f /dev/null ";
+  const std::string tmux =
+      "tmux -L " + folder.path().substr(folder.path().rfind('/') + 1) + " -f /dev/null ";
   testing_support::run_shell(tmux + "new-session -d -x 80 -y 24 -e TERM=xterm-256color 'cat " +
                              file + "; touch " + file + ".shown; sleep 60'");
   for (int i = 0; i < 500 && !std::ifstream(file + ".shown"); ++i) ::usleep(10000);
@@ -184,17 +175,13 @@ std::string screen_shown(const std::string& bytes) {
   const std::string shown =
       cells_shown(testing_support::run_shell(tmux + "capture-pane -e -p -t 0").out) +
       testing_support::run_shell(tmux + "display -p -t 0 '#{cursor_x},#{cursor_y}'").out;
-  testing_support::run_shell(tmux + "kill-server; rm -rf " + folder);
+  testing_support::run_shell(tmux + "kill-server");
   return shown;
 }
 
 bool ServerProcess::log_says(const std::string& text, std::chrono::milliseconds deadline) const {
-  const auto until = std::chrono::steady_clock::now() + deadline;
-  while (log().find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    ::usleep(10000);
-  }
-  return true;
+  return testing_support::eventually([&] { return log().find(text) != std::string::npos; },
+                                     deadline);
 }
 
 std::string raw_exchange(unsigned short port, const std::string& bytes,
@@ -202,18 +189,18 @@ std::string raw_exchange(unsigned short port, const std::string& bytes,
                          bool* closed_early) {
   const int fd = connect_loopback(port);
   if (fd < 0) return "";
-  const auto end = Clock::now() + deadline;
+  const Deadline until(deadline);
   std::string reply;
   bool open = true;
   if (gap == 0ms) {
     ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   } else {
-    for (std::size_t i = 0; i < bytes.size() && open && Clock::now() < end; ++i) {
+    for (std::size_t i = 0; i < bytes.size() && open && !until.passed(); ++i) {
       open = ::send(fd, &bytes[i], 1, MSG_NOSIGNAL) == 1 && read_some(fd, reply, int(gap.count()));
     }
     if (closed_early != nullptr) *closed_early = !open;
   }
-  while (open && Clock::now() < end) open = read_some(fd, reply, milliseconds_until(end));
+  while (open && !until.passed()) open = read_some(fd, reply, until.left_ms());
   ::close(fd);
   return reply;
 }
@@ -221,11 +208,21 @@ std::string raw_exchange(unsigned short port, const std::string& bytes,
 int open_silent_connection(unsigned short port) { return connect_loopback(port); }
 
 bool closed_within(int fd, std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
+  const Deadline until(deadline);
   std::string ignored;
-  while (Clock::now() < end)
-    if (!read_some(fd, ignored, milliseconds_until(end))) return true;
+  while (!until.passed())
+    if (!read_some(fd, ignored, until.left_ms())) return true;
   return false;
+}
+
+bool ends_connection(unsigned short port, const std::string& bytes,
+                     std::chrono::milliseconds deadline) {
+  const int fd = connect_loopback(port);
+  if (fd < 0) return false;
+  ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  const bool closed = closed_within(fd, deadline);
+  ::close(fd);
+  return closed;
 }
 
 HttpReply http_get(unsigned short port, const std::string& target, const std::string& cookie) {
@@ -286,9 +283,9 @@ void Client::send_text(const std::string& text) {
 }
 
 std::optional<Message> Client::read(std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
+  const Deadline until(deadline);
   std::optional<Message> got;
-  while (!got && !ended_ && Clock::now() < end) {
+  while (!got && !ended_ && !until.passed()) {
     if (!reading_) {
       reading_ = true;
       socket_->async_read(buffer_, [this](const boost::system::error_code& error, std::size_t) {
@@ -302,7 +299,7 @@ std::optional<Message> Client::read(std::chrono::milliseconds deadline) {
       });
     }
     io_.restart();
-    io_.run_one_for(end - Clock::now());
+    io_.run_one_for(until.left());
     if (!inbox_.empty()) {
       got = std::move(inbox_.front());
       inbox_.pop_front();
@@ -313,19 +310,16 @@ std::optional<Message> Client::read(std::chrono::milliseconds deadline) {
 }
 
 bool Client::read_until(const std::string& wanted, std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
+  const Deadline until(deadline);
   const std::size_t from = output_.size();
-  while (output_.find(wanted, from) == std::string::npos) {
-    if (!read(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now())))
-      return false;
-  }
+  while (output_.find(wanted, from) == std::string::npos)
+    if (!read(until.left())) return false;
   return true;
 }
 
 std::string Client::next_notice(std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
-  while (const auto message =
-             read(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()))) {
+  const Deadline until(deadline);
+  while (const auto message = read(until.left())) {
     if (!message->text) continue;
     const std::size_t at = message->bytes.find("\"notice\": \"");
     if (at == std::string::npos) return "?";
@@ -335,15 +329,14 @@ std::string Client::next_notice(std::chrono::milliseconds deadline) {
 }
 
 void Client::read_until_quiet(std::chrono::milliseconds quiet, std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
-  while (Clock::now() < end && read(quiet)) {
+  const Deadline until(deadline);
+  while (!until.passed() && read(quiet)) {
   }
 }
 
 bool Client::closed_by_server(std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
-  while (!ended_ && Clock::now() < end)
-    read(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()));
+  const Deadline until(deadline);
+  while (!ended_ && !until.passed()) read(until.left());
   return ended_;
 }
 

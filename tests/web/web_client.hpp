@@ -10,25 +10,20 @@
 #include <string>
 #include <vector>
 
-// clang-format off
-#include <utility>
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
-// clang-format on
+#include "support/scratch_folder.hpp"
+#include "web/asio.hpp"
 
 namespace torvanex::web_testing {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = boost::beast::http;
-namespace websocket = boost::beast::websocket;
-using tcp = boost::asio::ip::tcp;
+namespace asio = web::asio;
+namespace beast = web::beast;
+namespace http = web::http;
+namespace websocket = web::websocket;
+using web::tcp;
 using namespace std::chrono_literals;
 
 // torvanex-web running with `options` and a fresh data folder (or `data`, which servers may
-// share); ended by SIGTERM when dropped.
+// share and the test keeps); ended by SIGTERM when dropped.
 class ServerProcess {
  public:
   explicit ServerProcess(const std::vector<std::string>& options = {},
@@ -53,15 +48,15 @@ class ServerProcess {
   bool log_says(const std::string& text, std::chrono::milliseconds deadline = 5s) const;
 
  private:
+  testing_support::ScratchFolder folder_{"web"};
   pid_t pid_ = -1;
   unsigned short port_ = 0;
   std::string data_;
-  std::string log_;
 };
 
 // The screen that a terminal of 80 x 24 shows once it has been sent `bytes` (the game's output
-// to a page, which begins with a whole paint), as tmux shows it: every row with its
-// attributes, and the cursor.
+// to a page, which begins with a whole paint), as tmux shows it: every row, the cells in reverse
+// video, and the cursor.
 std::string screen_shown(const std::string& bytes);
 
 // The status and headers (and body) of one plain HTTP request; status 0 if none came.
@@ -82,6 +77,11 @@ std::string raw_exchange(unsigned short port, const std::string& bytes,
 // whether the server closes such a connection within `deadline`.
 int open_silent_connection(unsigned short port);
 bool closed_within(int fd, std::chrono::milliseconds deadline);
+
+// Sends `bytes` on a fresh TCP connection: whether the server then closes it within `deadline`,
+// whatever it answers first.
+bool ends_connection(unsigned short port, const std::string& bytes,
+                     std::chrono::milliseconds deadline = 5s);
 
 struct Message {
   bool text = false;
