@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <vector>
 
 #include "election/election.hpp"
 #include "game/almanac.hpp"
@@ -33,6 +34,18 @@ namespace {
 
 // When a government ended, as the hall of fame keeps it.
 constexpr const char* ended_at_format = "%Y-%m-%d %H:%M";
+
+// The id of the `government`th government of a run whose seeds so far are `seeds`: the same
+// seeds give the same id, and each government of the run another.
+float government_id_from(const std::vector<std::uint32_t>& seeds, int government) {
+  std::uint64_t mixed = 0x9e3779b97f4a7c15ULL * static_cast<std::uint64_t>(government);
+  for (const std::uint32_t seed : seeds) {
+    mixed ^= seed + 0x9e3779b97f4a7c15ULL + (mixed << 6) + (mixed >> 2);
+    mixed *= 0xbf58476d1ce4e5b9ULL;
+    mixed ^= mixed >> 31;
+  }
+  return 1.0f + static_cast<float>(mixed % static_cast<std::uint64_t>(highest_government_id));
+}
 
 // A government id from the system's random bytes (the clock, where there are none).
 float drawn_government_id() {
@@ -77,7 +90,7 @@ class Driver {
   void offer_key_or_space_bar(std::string_view key);
   void end_government(GameEnd how);
   void say_afterwards(const std::string& line);
-  float new_government_id() const;
+  float new_government_id();
 
   Console& con_;
   const DriverOptions& options_;
@@ -88,6 +101,10 @@ class Driver {
   std::string time_text_;
   float seed_seconds_ = 0;
   WaitCount wait_;
+  // Beyond the rules: every seed of this run, in order, and the governments it has begun, from
+  // which a replayed game takes its governments' ids.
+  std::vector<std::uint32_t> seeds_;
+  int governments_ = 0;
 
   // What to say on stderr once the terminal is given back, after a fault that hands over.
   std::string exit_message_;
@@ -95,7 +112,8 @@ class Driver {
   bool government_ended_ = false;
 };
 
-// A game stopped from outside leaves the hall of fame its government before the stop goes on.
+// A game stopped from outside leaves the hall of fame its government before the stop goes on,
+// unless it is journaled and will go on.
 ProgramExit Driver::run() {
   Place place = Place::start_up;
   std::exception_ptr stopped;
@@ -105,16 +123,17 @@ ProgramExit Driver::run() {
     stopped = std::current_exception();
   }
   if (stopped) {
-    end_government(GameEnd::left);
+    if (options_.enter_when_stopped) end_government(GameEnd::left);
     std::rethrow_exception(stopped);
   }
-  return {place == Place::hand_over, exit_success, exit_message_};
+  return {place == Place::hand_over, exit_success, exit_message_, true};
 }
 
 // Enters the government that has just ended, once, and tells the player where it came.
 void Driver::end_government(GameEnd how) {
   if (!options_.hall_of_fame || government_ended_) return;
   government_ended_ = true;
+  if (options_.replaying && options_.replaying()) return;
   const auto entry = government_record(s_, how, local_time_text(ended_at_format));
   if (!entry) return;
   std::vector<std::string> notes;
@@ -123,8 +142,18 @@ void Driver::end_government(GameEnd how) {
   if (place.place >= 0) say_afterwards(hall_of_fame_place_word(place, entry->years));
 }
 
-float Driver::new_government_id() const {
-  const float id = options_.government_id ? options_.government_id() : drawn_government_id();
+// A game whose seeds are given (--seed) or kept (a record, a journal, which a replay or a
+// resumed game plays again) takes its id from them, so that it is the same government when it
+// is played again; any other draws one.
+float Driver::new_government_id() {
+  ++governments_;
+  float id = 0;
+  if (options_.government_id)
+    id = options_.government_id();
+  else if (options_.seed || options_.seeding)
+    id = government_id_from(seeds_, governments_);
+  else
+    id = drawn_government_id();
   return is_government_id(id) ? id : 1.0f;
 }
 
@@ -177,7 +206,8 @@ Place Driver::step(Place place) {
 void Driver::seed_with(float value) {
   const float whole = std::round(value);
   const std::uint32_t seed = options_.seed ? *options_.seed : static_cast<std::uint32_t>(whole);
-  rng_.seed(options_.seeding ? options_.seeding(seed) : seed);
+  seeds_.push_back(options_.seeding ? options_.seeding(seed) : seed);
+  rng_.seed(seeds_.back());
 }
 
 // The set-up routine: a waiting key thrown away and the new-game values, with their draws.
@@ -193,8 +223,10 @@ void Driver::cursor_up_new_line() {
 }
 
 Place Driver::start_up() {
+  if (options_.starting) options_.starting();
   time_text_ = options_.time_of_day ? options_.time_of_day() : local_time_of_day();
   seed_seconds_ = static_cast<float>(std::atoi(time_text_.substr(6, 2).c_str()));
+  seeds_.clear();  // a restart's governments are told apart by their count
   seed_with(seed_seconds_);
 
   con_.set_width(Output::narrow_width);

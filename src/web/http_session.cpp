@@ -96,8 +96,10 @@ http::response<http::string_body> HttpSession::answer(
   const std::string_view path = target.substr(0, target.find('?'));
   if (request.method() != http::verb::get)
     return plain(http::status::method_not_allowed, version, "Only GET is served here.");
+  // While it drains, a load balancer sends the players' reconnections to another server.
   if (path == health_path)
-    return response(http::status::ok, version, "application/json", server_.health());
+    return response(server_.draining() ? http::status::service_unavailable : http::status::ok,
+                    version, "application/json", server_.health());
   if (!own_host(request)) return misdirected(version);
   if (refused_over_caps(request))
     return plain(http::status::service_unavailable, version, full_notice.text);
@@ -162,8 +164,7 @@ void HttpSession::upgrade(http::request<http::empty_body> request) {
     return send(plain(http::status::forbidden, version, "Games open only from this server's page."),
                 false);
   if (server_.draining())
-    return send(plain(http::status::service_unavailable, version, shutting_down_notice.text),
-                false);
+    return send(plain(http::status::service_unavailable, version, restarting_notice.text), false);
   const std::optional<std::string> id = player_of(request);
   stream_.expires_never();
   const auto session = std::make_shared<PlaySession>(

@@ -22,6 +22,8 @@ struct ServerOptions {
   int max_per_ip = 8;            // games whose connection came from one address
   double idle_timeout = 1800;    // seconds without a key before a game is ended
   double grace = 60;             // seconds a game waits for its player to come back
+  double keep_days = 30;         // days an unfinished journal waits for its player, and a
+                                 // finished one is kept
   double ping_interval = 300;    // seconds between pings to a page that sends nothing
   // Seconds a connection that shows no game (its game is open in another tab) is kept.
   double wait_timeout = 30;

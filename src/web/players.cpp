@@ -122,9 +122,9 @@ std::string PlayerDirectories::name_for(std::string_view id) const {
   return to_hex(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
 }
 
-std::string PlayerDirectories::hall_of_fame_key_for(std::string_view id) const {
+std::string PlayerDirectories::hall_of_fame_key_for(std::string_view name) const {
   constexpr std::size_t key_bytes = 8;
-  const Digest digest = hmac_sha256(secret_, "hall of fame " + std::string(id));
+  const Digest digest = hmac_sha256(secret_, "hall of fame " + std::string(name));
   return to_hex(std::string_view(reinterpret_cast<const char*>(digest.data()), key_bytes));
 }
 

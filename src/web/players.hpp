@@ -34,9 +34,9 @@ class PlayerDirectories {
   // The name of the player's directory: the keyed hash of the id, in hex.
   std::string name_for(std::string_view id) const;
 
-  // The player's key in the shared hall of fame: another keyed hash of the id, shorter, which
-  // names no folder.
-  std::string hall_of_fame_key_for(std::string_view id) const;
+  // The key in the shared hall of fame of the player whose directory is named `name`: another
+  // keyed hash, shorter, which names no folder.
+  std::string hall_of_fame_key_for(std::string_view name) const;
 
   // Whether the player has a directory yet (a new player has none).
   bool has_directory(std::string_view id) const;
@@ -47,6 +47,8 @@ class PlayerDirectories {
 
   // The player's directory, created 0700 if it is not there yet; throws when it cannot be.
   std::filesystem::path directory_for(std::string_view id) const;
+  // The directory of the player whose directory is named `name`, as it is.
+  std::filesystem::path directory_named(const std::string& name) const { return players_ / name; }
 
  private:
   std::filesystem::path players_;

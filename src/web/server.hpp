@@ -14,6 +14,7 @@
 #include "web/counted_slot.hpp"
 #include "web/game.hpp"
 #include "web/game_registry.hpp"
+#include "web/journals.hpp"
 #include "web/notice.hpp"
 #include "web/options.hpp"
 #include "web/page_files.hpp"
@@ -57,6 +58,9 @@ class Server {
   void take_over(const std::shared_ptr<PlaySession>& session);
   // The session is closing: its game (if it shows one) waits for the player to come back.
   void leave(PlaySession& session);
+  // The player leaves the game the session shows for good: it ends, its journal is set aside as
+  // abandoned (its government enters the hall of fame), and a new game begins on the session.
+  void begin_afresh(const std::shared_ptr<PlaySession>& session);
 
  private:
   void accept();
@@ -72,10 +76,27 @@ class Server {
   // The session's game is shown elsewhere: it waits, and closes the player's older waiting one.
   void wait_elsewhere(const std::shared_ptr<PlaySession>& session);
   void game_finished(Game& game);
+  void after_game(const std::string& player, int status);
   std::string name_of(const PlaySession& session) const;
   // A new game for the session's player, or null with the notice that says why in `refused`
   // (the machine or its disk out of room, or a fault).
   std::shared_ptr<Game> start_game_for(PlaySession& session, const Notice*& refused);
+  // The player's journal lock, or why the session gets no game (told to it).
+  std::optional<JournalLock> lock_journal(PlaySession& session, const std::string& player);
+  // Starts the session's game under the player's journal lock, resuming their journal.
+  void open_game(const std::shared_ptr<PlaySession>& session, const std::string& player,
+                 JournalLock lock);
+  // Sets the player's journal aside as abandoned and ends its game for good, unseen.
+  void abandon(const std::string& player);
+  // Abandons the journals whose players have not come back for --keep-days, a few at a time.
+  void expire_journals();
+  // How the game of the player whose folder is `player` starts in `directory`, its journal
+  // given to the game after `journal_option` (--resume or --abandon).
+  GameLaunch launch_for(const std::string& player, const std::filesystem::path& directory,
+                        const std::string& journal_option,
+                        const std::filesystem::path& journal) const;
+  // The player's folder goes if it holds nothing, unless a game still runs in it.
+  void remove_folder_if_empty(const std::string& player);
 
   asio::io_context& io_;
   ServerOptions options_;
@@ -92,6 +113,17 @@ class Server {
   // Connections past the caps, let in for /healthz and for players with a game, counted apart.
   std::shared_ptr<SlotCounts> over_caps_ = std::make_shared<SlotCounts>();
   Arrivals new_players_;  // games of players without a folder yet, by address
+  Journals journals_;
+  std::map<std::string, JournalLock> journal_locks_;  // held for the games running here
+  // Players whose game is ending so that a new one begins on this session.
+  std::map<std::string, std::weak_ptr<PlaySession>> afresh_;
+  // The games ending their journal for good: their terminal, and their player's folder name.
+  struct Abandoning {
+    int terminal_fd;
+    std::string player;
+  };
+  std::map<pid_t, Abandoning> abandoning_;
+  asio::steady_timer expiry_timer_;
   bool draining_ = false;
 };
 

@@ -318,12 +318,12 @@ TEST(HostileClients, PastTheCapsHealthAndPlayersWithGamesAreStillAnswered) {
   filler.join();
 }
 
-// A data folder with room for one more player's folder only: the next new player is told the
-// server has no room (not that something went wrong), the player keeps playing, and once a game
-// that saved nothing ends its folder goes and the room with it comes back.
+// A data folder with room for one player's folder and journal only: the next new player is told
+// the server has no room (not that something went wrong), and the player keeps playing.
 TEST(HostileClients, AFullDiskIsToldInWordsAndLeavesThePlayerPlaying) {
-  // Its root, players/, the secret and hall-of-fame/ take four of the five.
-  ServerProcess server({}, "size=1m,nr_inodes=5");
+  // Its root, players/, the secret and hall-of-fame/ take four; the player's folder, journals/,
+  // the player's folder of journals, its lock and the journal the other five.
+  ServerProcess server({}, "", "size=1m,nr_inodes=9");
   Client player;
   ASSERT_TRUE(open_at_the_name_prompt(player, server.port())) << server.log();
   std::vector<std::string> notices;
@@ -336,13 +336,6 @@ TEST(HostileClients, AFullDiskIsToldInWordsAndLeavesThePlayerPlaying) {
   });
   EXPECT_EQ(notices, std::vector<std::string>(10, "full"));
   EXPECT_TRUE(server.log_says("No space left on device")) << server.log();
-  player.send_keys("\x03");
-  EXPECT_EQ(player.next_notice(), "ended");
-  ASSERT_TRUE(server.log_says("status 130"));
-  std::this_thread::sleep_for(200ms);
-  Client next;
-  ASSERT_TRUE(next.open(server.port(), "", "", "127.0.0.3"));
-  EXPECT_TRUE(next.read_until(load_or_new));
 }
 
 bool kernel_has_landlock() {
