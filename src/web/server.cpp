@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -43,6 +44,13 @@ int exit_status_of(int wait_status) {
 // the game, which is over, as a signal from the server (SIGHUP, SIGTERM) never makes it.
 bool stopped_by_its_player(int status) {
   return status == exit_after_signal(SIGINT) || status == exit_after_signal(SIGQUIT);
+}
+
+// Whether a game could not start for want of a pseudo-terminal, a descriptor, a task or memory
+// (the machine is full, as past --max-games), not for a fault.
+bool ran_out_of_room(int error) {
+  return error == ENOSPC || error == EMFILE || error == ENFILE || error == EAGAIN ||
+         error == ENOMEM;
 }
 
 // The address to listen on: a numeric address, or localhost (the server is linked statically,
@@ -136,7 +144,7 @@ void Server::reap_children() {
 
 void Server::join(const std::shared_ptr<PlaySession>& session) {
   if (draining_) return session->tell(restarting_notice, true);
-  sessions_.emplace(name_of(*session), session);
+  sessions_.emplace(session->id(), session);
   connect(session);
 }
 
@@ -174,8 +182,9 @@ void Server::open_game(const std::shared_ptr<PlaySession>& session, const std::s
   if (!why.empty())
     std::fprintf(stderr, "torvanex-web: journal set aside: player %s: %s\n",
                  player.substr(0, short_hash_digits).c_str(), why.c_str());
-  const std::shared_ptr<Game> game = start_game_for(*session);
-  if (!game) return session->tell(no_game_notice, true);
+  bool out_of_room = false;
+  const std::shared_ptr<Game> game = start_game_for(*session, out_of_room);
+  if (!game) return session->tell(out_of_room ? full_notice : no_game_notice, true);
   journal_locks_.insert_or_assign(player, std::move(lock));
   if (journal == JournalState::resumable) session->tell(resumed_notice, false);
   session->play(game, false);
@@ -256,8 +265,7 @@ void Server::take_over(const std::shared_ptr<PlaySession>& session) {
 }
 
 void Server::leave(PlaySession& session) {
-  const std::string name = name_of(session);
-  const auto [first, last] = sessions_.equal_range(name);
+  const auto [first, last] = sessions_.equal_range(session.id());
   for (auto it = first; it != last; ++it)
     if (const auto other = it->second.lock(); !other || other.get() == &session) {
       sessions_.erase(it);
@@ -269,7 +277,7 @@ void Server::leave(PlaySession& session) {
   game->detach(&session, options_.grace);
   if (game->shown()) return;
   // A tab that was told the game is open elsewhere (a reload's new page, often) shows it now.
-  const auto [from, to] = sessions_.equal_range(name);
+  const auto [from, to] = sessions_.equal_range(session.id());
   for (auto it = from; it != to; ++it)
     if (const auto waiting = it->second.lock(); waiting && !waiting->game())
       return waiting->play(game, true);
@@ -279,14 +287,15 @@ std::string Server::name_of(const PlaySession& session) const {
   return players_.name_for(session.id());
 }
 
-std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
+std::shared_ptr<Game> Server::start_game_for(PlaySession& session, bool& out_of_room) {
   const std::string name = name_of(session);
   Result<GameProcess> process = failure("no game was started");
   try {
     process = start_game(options_.game, players_.directory_for(session.id()),
                          score_file_in(options_.data), {journals_.journal_of(name), false});
+    out_of_room = !process && ran_out_of_room(errno);
   } catch (const std::exception& error) {
-    process = failure(error.what());
+    process = failure(error.what());  // the player's folder, not the machine's room
   }
   if (!process) {
     std::fprintf(stderr, "torvanex-web: %s\n", process.why().c_str());
@@ -344,7 +353,7 @@ void Server::drain() {
   expiry_timer_.cancel();
   std::fprintf(stderr, "torvanex-web: shutting down: %d games\n", games_.size());
   // Every game is journaled: the page comes back, here or to another server, and goes on.
-  for (const auto& [name, weak] : std::multimap(sessions_))
+  for (const auto& [id, weak] : std::multimap(sessions_))
     if (const auto session = weak.lock()) session->tell(restarting_notice, true);
   games_.for_each([](Game& game) { game.hang_up(); });
   drain_deadline_.expires_after(seconds(drain_longest));

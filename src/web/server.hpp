@@ -70,7 +70,8 @@ class Server {
   void game_finished(Game& game);
   void after_game(const std::string& player, int status);
   std::string name_of(const PlaySession& session) const;
-  std::shared_ptr<Game> start_game_for(PlaySession& session);
+  // The player's new game, or null (`out_of_room`: the machine has no room for it).
+  std::shared_ptr<Game> start_game_for(PlaySession& session, bool& out_of_room);
   // The player's journal lock, or why the session gets no game (told to it).
   std::optional<JournalLock> lock_journal(PlaySession& session, const std::string& player);
   // Starts the session's game under the player's journal lock, resuming their journal.
@@ -90,7 +91,7 @@ class Server {
   asio::signal_set child_signals_;
   asio::steady_timer drain_deadline_;
   GameRegistry games_;
-  // The open games' connections, by their player's directory name.
+  // The open games' connections, by their player's id.
   std::multimap<std::string, std::weak_ptr<PlaySession>, std::less<>> sessions_;
   std::shared_ptr<SlotCounts> connections_ = std::make_shared<SlotCounts>();
   Journals journals_;
