@@ -436,6 +436,37 @@ function almanacFigure(page, label, series) {
   }, {label, series});
 }
 
+test('each key of the key bar sends exactly what its keyboard key sends', {skip: !inChromium}, async () => {
+  await withPlayer('key-bar-bytes', async (page) => {
+    await waitForScreen(page, 'If you wish to load a previously saved game');
+    // From here on what the page would send is kept, and not sent, so the game sees none of it.
+    await page.evaluate(() => {
+      window.sentBytes = [];
+      WebSocket.prototype.send = function (data) {
+        window.sentBytes.push(typeof data === 'string' ? data : [...new Uint8Array(data)]);
+      };
+    });
+    const sent = async (press) => {
+      await page.evaluate(() => {
+        window.sentBytes = [];
+      });
+      await press();
+      return page.evaluate(() => window.sentBytes);
+    };
+    const pairs = [
+      [' ', ' '], ['Enter', '\r'], ['Backspace', '\x7f'], ['Y', 'Y'], ['N', 'N'], ['?', '?'],
+      ...'0123456789'.split('').map((digit) => [digit, digit]), ['.', '.'], ['-', '-'],
+    ];
+    for (const [keyboardKey, barKey] of pairs) {
+      await page.focus('.xterm-helper-textarea');
+      const typed = await sent(() => page.keyboard.press(keyboardKey));
+      const tapped = await sent(() => tap(page, barKey));
+      assert.equal(typed.length, 1, `the keyboard's ${keyboardKey}`);
+      assert.deepEqual(tapped, typed, `the key bar's ${JSON.stringify(barKey)}`);
+    }
+  }, viewOf(viewports[0]));
+});
+
 test('a whole first year is played from taps, the name from the system keyboard', {skip: !inChromium}, async () => {
   const phone = viewports[0];
   await withPlayer('taps', async (page) => {
