@@ -103,6 +103,7 @@
     page.style.width = box.width + "px";
     page.style.height = box.height + "px";
     page.classList.toggle("side-panels", box.width >= 1.25 * box.height && box.width >= 700);
+    page.classList.remove("stage-fixed");
     screen.style.transform = "";
     const roomWidth = stage.clientWidth;
     const roomHeight = stage.clientHeight;
@@ -122,6 +123,13 @@
     const grid = gridSize();
     const ratio = Math.min(roomWidth / grid.width, roomHeight / grid.height, 1);
     if (ratio < 1) screen.style.transform = "scale(" + ratio + ")";
+    // Panels below a screen that the width holds back get the height it does not need.
+    const panelsBelow = page.classList.contains("panels-open") &&
+        !page.classList.contains("side-panels");
+    if (panelsBelow && grid.height * ratio + 8 < roomHeight) {
+      page.style.setProperty("--stage-height", Math.ceil(grid.height * ratio + 8) + "px");
+      page.classList.add("stage-fixed");
+    }
   }
 
   function fitSoon() {
@@ -250,7 +258,8 @@
           if (s.values[i] === null) continue;
           const y0 = y(base + v);
           const h = y(base) - y0;
-          const bar = svgElement("rect", { x: barX(i) + slot * 0.15, width: slot * 0.7, y: y0,
+          const width = Math.min(slot * 0.7, 48);
+          const bar = svgElement("rect", { x: barX(i) + (slot - width) / 2, width: width, y: y0,
                                            height: Math.max(h, 0), class: s.className });
           bar.appendChild(svgElement("title", {}, year.label + " " + s.name + ": " +
                                                        options.format(number(s.values[i]))));
@@ -357,9 +366,10 @@
     const seats = years.flatMap((y) => (Array.isArray(y.elections) ? y.elections : [])
         .map((e) => ({ label: y.label, own: number(e.own), counted: number(e.counted) })));
     if (seats.length > 0)
-      made.push(chart("Seats won at each election", seats, [
+      made.push(chart("Seats won at each election, of all the result counted (half way marked)",
+                      seats, [
         { name: "Seats won", values: seats.map((e) => e.own), className: "s0" },
-      ], { bars: true, top: 325, format: (v) => v.toFixed(0) }));
+      ], { bars: true, top: Math.max(...seats.map((e) => e.counted)), format: (v) => v.toFixed(0) }));
     made.push(electionList(years));
     charts.replaceChildren(...made);
     almanac.dataset.years = String(years.length);
