@@ -64,6 +64,7 @@
   let stopped = false;
   let everOpen = false;
   let resumed = false;  // the server said the game went on where it was left
+  let awayWords = "";  // why the server went, when it said it would come back
   let takeOverOnArrival = false;  // the player asked for the game back from another tab
   let resetOnArrival = false;  // the screen stays as it was until a new connection draws
   let renderer = "dom";
@@ -431,7 +432,10 @@
     resumed = kind === "resumed";
     offerNewGame(newGameNotices.has(kind), kind === "full" ? "Try again" : "New game");
     if (finalNotices.has(kind)) stopped = true;
-    if (comingBackNotices.has(kind)) retryMs = firstRetryMs;
+    if (comingBackNotices.has(kind)) {
+      retryMs = firstRetryMs;
+      awayWords = words;
+    }
     if (gameOverNotices.has(kind)) loadScores();
   }
 
@@ -479,6 +483,7 @@
     socket.onopen = function () {
       everOpen = true;
       attempts = 0;
+      awayWords = "";
       retryMs = firstRetryMs;
       resetOnArrival = true;
       say("playing", "Playing");
@@ -493,9 +498,8 @@
       socket = null;
       if (stopped) return;
       takeOver.hidden = true;
-      const coming = comingBackNotices.has(status.dataset.state);
-      const why = coming ? status.textContent.replace(/\s*Reconnecting.*$/, "") + " "
-                         : everOpen ? "Connection lost. " : "The server cannot be reached. ";
+      const why = awayWords ? awayWords + " "
+                            : everOpen ? "Connection lost. " : "The server cannot be reached. ";
       say("reconnecting", why + "Reconnecting in " + Math.round(retryMs / 100) / 10 + " s…" +
           (attempts > 1 ? " (try " + attempts + ")" : ""));
       retryTimer = setTimeout(connect, retryMs);

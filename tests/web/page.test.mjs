@@ -635,3 +635,142 @@ test('after a server restart the page reconnects by itself and says so', async (
     fs.rmSync(folder, {recursive: true, force: true});
   }
 });
+
+// A page whose WebSocket is a stand-in the test drives: it opens at once, keeps what the page
+// sends, and gives the page what the test says the server says.
+async function withStandInServer(name, body) {
+  const errors = [];
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.evaluateOnNewDocument(() => {
+    window.standIns = [];
+    window.WebSocket = class {
+      static OPEN = 1;
+      constructor(url) {
+        this.url = url;
+        this.readyState = 0;
+        this.sent = [];
+        window.standIns.push(this);
+        window.standInsAt = [...(window.standInsAt || []), performance.now()];
+        setTimeout(() => {
+          // A server that is not there yet refuses: the connection closes without opening.
+          if (window.refused) return this.close();
+          this.readyState = 1;
+          this.onopen();
+        }, 0);
+      }
+      send(data) {
+        this.sent.push(typeof data === 'string' ? data : new TextDecoder().decode(data));
+      }
+      close() {
+        if (this.readyState === 3) return;
+        this.readyState = 3;
+        setTimeout(() => this.onclose(), 0);
+      }
+    };
+    // What the server would do: a notice, game bytes, a close.
+    window.serverSays = (notice, text) =>
+        window.standIns.at(-1).onmessage({data: JSON.stringify({notice, text})});
+    window.serverDraws = (text) =>
+        window.standIns.at(-1).onmessage({data: new TextEncoder().encode(text).buffer});
+    window.serverCloses = () => window.standIns.at(-1).close();
+  });
+  await page.setViewport(desktopView);
+  try {
+    await page.goto(address);
+    await page.waitForFunction(() => window.standIns.length === 1 &&
+                                   window.standIns[0].readyState === 1);
+    await body(page);
+    assert.deepEqual(errors, [], 'the page\'s script threw');
+  } catch (error) {
+    const file = path.join(shots, `page-test-${browserName}-${name}.png`);
+    await page.screenshot({path: file}).catch(() => {});
+    error.message += `\n(screenshot: ${file})`;
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
+const statusOf = (page) => page.$eval('#status', (status) => ({
+  state: status.dataset.state,
+  text: status.textContent,
+}));
+const hidden = (page, selector) => page.$eval(selector, (element) => element.hidden);
+
+test('a resumed game offers a new game, asked for on the same connection', async () => {
+  await withStandInServer('resumed', async (page) => {
+    await page.evaluate(() => window.serverDraws('THE RESUMED SCREEN'));
+    await waitForScreen(page, 'THE RESUMED SCREEN');
+    await page.evaluate(
+        () => window.serverSays('resumed', 'Your game goes on where you left it.'));
+    assert.deepEqual(
+        await statusOf(page), {state: 'resumed', text: 'Your game goes on where you left it.'});
+    assert.equal(await hidden(page, '#new-game'), false);
+    await waitForScreen(page, 'THE RESUMED SCREEN');  // the notice hides nothing
+    await page.click('#new-game');
+    assert.deepEqual(await page.evaluate(() => window.standIns.map((s) => s.sent)),
+                     [['new game']]);
+    assert.equal(await hidden(page, '#new-game'), true);
+    // The new game's first bytes replace the old screen.
+    await page.evaluate(() => window.serverDraws('A NEW GAME'));
+    await waitForScreen(page, 'A NEW GAME');
+    assert.doesNotMatch(await screenOf(page), /THE RESUMED SCREEN/);
+  });
+});
+
+test('a restarting server is waited out: the page says so and reconnects by itself', async () => {
+  await withStandInServer('restarting', async (page) => {
+    await page.evaluate(() => window.serverDraws('THE LAST SCREEN'));
+    await waitForScreen(page, 'THE LAST SCREEN');
+    await page.evaluate(() => {
+      window.serverSays(
+          'restarting', 'The server is restarting; your game will go on in a moment.');
+      window.serverCloses();
+    });
+    await page.waitForFunction(() => document.getElementById('status').dataset.state ===
+                                   'reconnecting');
+    assert.match((await statusOf(page)).text,
+                 /^The server is restarting; your game will go on in a moment\. Reconnecting in/);
+    assert.match(await screenOf(page), /THE LAST SCREEN/);
+    await page.waitForFunction(() => window.standIns.length === 2, {timeout: screenDeadlineMs});
+    assert.equal((await statusOf(page)).state, 'playing');
+    // While the server is not back, each try waits longer than the one before, and the page
+    // goes on saying why.
+    await page.evaluate(() => {
+      window.refused = true;
+      window.serverSays(
+          'restarting', 'The server is restarting; your game will go on in a moment.');
+      window.serverCloses();
+    });
+    await page.waitForFunction(() => window.standIns.length === 5, {timeout: screenDeadlineMs});
+    const waits = await page.evaluate(
+        () => window.standInsAt.slice(1).map((at, i) => at - window.standInsAt[i]));
+    assert.ok(waits[3] > 1.5 * waits[2] && waits[2] > 1.5 * waits[1], `waits of ${waits}`);
+    assert.match((await statusOf(page)).text,
+                 /^The server is restarting; .* Reconnecting in .*\(try \d\)/);
+    await page.evaluate(() => {
+      window.refused = false;
+    });
+    await page.waitForFunction(() => document.getElementById('status').dataset.state ===
+                                   'playing', {timeout: screenDeadlineMs});
+  });
+});
+
+test('an ended game stays ended until "New game", which connects afresh', async () => {
+  await withStandInServer('ended', async (page) => {
+    await page.evaluate(() => window.serverDraws('THE FINAL SCREEN'));
+    await page.evaluate(() => {
+      window.serverSays('ended', 'The game has ended.');
+      window.serverCloses();
+    });
+    await page.waitForFunction(() => document.getElementById('status').dataset.state === 'ended');
+    await new Promise((resolve) => setTimeout(resolve, 1200));
+    assert.equal(await page.evaluate(() => window.standIns.length), 1);
+    assert.match(await screenOf(page), /THE FINAL SCREEN/);
+    await page.click('#new-game');
+    await page.waitForFunction(() => window.standIns.length === 2);
+    assert.deepEqual(await page.evaluate(() => window.standIns[1].sent), []);
+  });
+});
