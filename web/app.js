@@ -82,10 +82,10 @@
   // keyboard) at the zoom of the page, the window where there is none.
   function visibleBox() {
     const view = window.visualViewport;
-    if (!view) return { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight };
-    // Zoomed in by the player: the page keeps its layout and the zoom magnifies it.
-    if (view.scale > 1.01)
-      return { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight };
+    const layout = document.documentElement;
+    // Zoomed in by the player, the page keeps its layout and the zoom magnifies it.
+    if (!view || view.scale > 1.01)
+      return { left: 0, top: 0, width: layout.clientWidth, height: layout.clientHeight };
     return { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height };
   }
 
