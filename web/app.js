@@ -104,6 +104,9 @@
     page.style.width = box.width + "px";
     page.style.height = box.height + "px";
     page.classList.toggle("side-panels", box.width >= 1.25 * box.height && box.width >= 700);
+    // A phone held sideways has height to spare for neither a key bar nor panels below.
+    page.classList.toggle("side-keys", !keyBar.hidden && box.width >= 1.6 * box.height &&
+                                           box.height < 560);
     page.classList.remove("stage-fixed");
     screen.style.transform = "";
     const roomWidth = stage.clientWidth;
@@ -553,7 +556,7 @@
   function useWebglSoon() {
     if (webglAsked || query.get("renderer") === "dom") return;
     webglAsked = true;
-    setTimeout(function () {
+    trustDevicePixels().then(function () {
       const script = document.createElement("script");
       script.src = "addon-webgl.js";
       script.onload = useWebgl;
@@ -561,7 +564,36 @@
         rendererChosen = true;
       };
       document.head.appendChild(script);
-    }, 0);
+    });
+  }
+
+  // The WebGL renderer sizes its drawing by the device pixels ResizeObserver reports. Where they
+  // disagree with devicePixelRatio (a browser emulating another screen's density reports its
+  // own), the renderer is kept from them, so it sizes its drawing by devicePixelRatio alone:
+  // otherwise the screen would be drawn magnified and cut off.
+  function trustDevicePixels() {
+    if (typeof ResizeObserverEntry === "undefined" ||
+        !("devicePixelContentBoxSize" in ResizeObserverEntry.prototype))
+      return Promise.resolve();
+    return new Promise(function (done) {
+      const probe = document.createElement("div");
+      probe.style.cssText = "position:absolute;left:0;top:0;width:100px;height:100px;visibility:hidden";
+      document.body.appendChild(probe);
+      const observer = new ResizeObserver(function (entries) {
+        const reported = entries[0].devicePixelContentBoxSize[0].inlineSize;
+        if (Math.abs(reported - 100 * window.devicePixelRatio) > 1)
+          delete ResizeObserverEntry.prototype.devicePixelContentBoxSize;
+        observer.disconnect();
+        probe.remove();
+        done();
+      });
+      try {
+        observer.observe(probe, { box: "device-pixel-content-box" });
+      } catch (error) {
+        probe.remove();
+        done();
+      }
+    });
   }
 
   function useWebgl() {

@@ -23,15 +23,15 @@ const screenDeadlineMs = 15000;
 const spaceBar = ' ';
 const desktopView = {width: 1100, height: 700};
 // The screens the page must fit whole: a phone held both ways, the narrowest phone, a tablet,
-// desktops and a 4K screen. Touch screens get the key bar.
+// desktops and a 4K screen, each at its density of device pixels. Touch screens get the key bar.
 const viewports = [
-  {name: 'phone', width: 390, height: 844, touch: true},
-  {name: 'phone-landscape', width: 844, height: 390, touch: true},
-  {name: 'narrowest-phone', width: 320, height: 568, touch: true},
-  {name: 'tablet', width: 820, height: 1180, touch: true},
-  {name: 'laptop', width: 1366, height: 768, touch: false},
-  {name: 'desktop', width: 1920, height: 1080, touch: false},
-  {name: '4k', width: 3840, height: 2160, touch: false},
+  {name: 'phone', width: 390, height: 844, scale: 3, touch: true},
+  {name: 'phone-landscape', width: 844, height: 390, scale: 3, touch: true},
+  {name: 'narrowest-phone', width: 320, height: 568, scale: 2, touch: true},
+  {name: 'tablet', width: 820, height: 1180, scale: 2, touch: true},
+  {name: 'laptop', width: 1366, height: 768, scale: 1.25, touch: false},
+  {name: 'desktop', width: 1920, height: 1080, scale: 1, touch: false},
+  {name: '4k', width: 3840, height: 2160, scale: 1, touch: false},
 ];
 const inChromium = browserName !== 'firefox';
 
@@ -229,6 +229,65 @@ function almanacHolds(page, years) {
       {timeout: screenDeadlineMs, polling: 50}, String(years));
 }
 
+// The darkest row of pixels in a column of the screen's cells, from `top` to `bottom` row,
+// as drawn: 0 black to 255 white, read from a screenshot decoded in a page of its own.
+async function darkestRowOfColumn(page, column, top, bottom) {
+  const clip = await page.evaluate((c, t, b) => {
+    const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
+    const width = grid.width / 80;
+    const height = grid.height / 24;
+    // The middle half of the cell's width, from the top of one row to the bottom of the other
+    // (a pixel in, so that a neighbouring row rounded in is not taken for a seam).
+    return {x: grid.left + (c + 0.25) * width, y: grid.top + t * height + 1, width: width / 2,
+            height: (b - t + 1) * height - 2};
+  }, column, top, bottom);
+  const png = await page.screenshot({clip, encoding: 'base64'});
+  const decoder = await browser.newPage();
+  try {
+    return await decoder.evaluate(async (data) => {
+      const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+      const image = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      let darkest = 255;
+      for (let y = 0; y < image.height; ++y) {
+        let row = 0;
+        for (let x = 0; x < image.width; ++x) row += pixels[4 * (y * image.width + x)];
+        darkest = Math.min(darkest, row / image.width);
+      }
+      return darkest;
+    }, png);
+  } finally {
+    await decoder.close();
+  }
+}
+
+// Seams show between rows where a row's height is not a whole number of device pixels, and a
+// renderer that takes the wrong density draws the screen magnified and cut off: both are looked
+// for at densities of 1, 1.5 and 3.
+for (const scale of [1, 1.5, 3]) {
+  test(`the WebGL renderer draws the title frame's blocks whole at ${scale} device pixels a pixel`, {skip: !inChromium}, async () => {
+    await withPlayer(`seams-${scale}`, async (page) => {
+      await waitForScreen(page, '█▀▀▀▀');
+      const renderer =
+          await (await page.waitForFunction(() => window.torvanexRenderer(), {polling: 50}))
+              .jsonValue();
+      if (renderer !== 'webgl') return;  // no WebGL in this browser: the DOM renderer draws
+      const rows = (await screenOf(page)).split('\n');
+      const top = rows.findIndex((row) => row.includes('█▀▀▀▀'));
+      const bottom = rows.findIndex((row) => row.includes('█▄▄▄▄'));
+      const column = rows[top].indexOf('█');
+      assert.ok(top >= 0 && bottom > top + 1 && column >= 0, rows.join('\n'));
+      for (let row = top + 1; row < bottom; ++row) assert.equal(rows[row][column], '█');
+      // The side of the frame, a column of full blocks: light all the way down.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+      assert.ok(await darkestRowOfColumn(page, column, top + 1, bottom - 1) > 150);
+    }, {...desktopView, deviceScaleFactor: scale});
+  });
+}
+
 test('a dropped connection comes back to the same screen, and a reload to the almanac\'s figures', async () => {
   await withPlayer('reconnect', async (page) => {
     await playToCountryProfile(page, 'Bob');
@@ -377,7 +436,8 @@ function assertWhole(layout, where) {
 // The viewport of one of the table's screens; a touch screen is emulated where the browser can.
 function viewOf(screen) {
   const touch = screen.touch && inChromium;
-  return {width: screen.width, height: screen.height, isMobile: touch, hasTouch: touch};
+  return {width: screen.width, height: screen.height, deviceScaleFactor: screen.scale,
+          isMobile: touch, hasTouch: touch};
 }
 
 test('the screen fits whole at every size, from a phone to 4K, and the panels with it', async () => {
