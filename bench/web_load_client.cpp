@@ -1,18 +1,23 @@
 // A light WebSocket client for bench/web_load.sh: N games on a torvanex-web at 127.0.0.1, each
-// brought to the load-or-new prompt or the name prompt, then either left idle or pressing a key a
-// second (a letter, then Backspace) while the time from each key to the game's reply is taken.
-// Usage: torvanex-web-load PORT GAMES MODE SECONDS   (MODE: play, idle-load or idle-name)
-// Prints "ready N" once every game is where it should be, and the figures at the end.
+// brought to the load-or-new prompt, the name prompt or a space-bar wait (the first page of the
+// instructions), then either left idle or pressing a key a second (a letter, then Backspace)
+// while the time from each key to the game's reply is taken.
+// Usage: torvanex-web-load PORT GAMES MODE SECONDS
+//        (MODE: play, idle-load, idle-name or idle-space)
+// Prints "ready N" once every game is where it should be (with the time from connecting to each
+// game's first output), and the figures at the end.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 // clang-format off
@@ -31,13 +36,15 @@ using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto setup_deadline = std::chrono::seconds(120);
+constexpr int client_threads = 8;
 constexpr auto key_interval = std::chrono::seconds(1);
 constexpr std::size_t kept_output = 4096;  // the tail of the output searched for prompts
 constexpr const char* load_prompt = "load a previously saved game";
 constexpr const char* instructions_prompt = "If you need instructions";
 constexpr const char* name_prompt = "PLEASE ENTER YOUR NAME";
+constexpr const char* space_bar_wait = " to continue.";  // the first page of the instructions
 
-enum class Mode { play, idle_load, idle_name };
+enum class Mode { play, idle_load, idle_name, idle_space };
 
 struct Figures {
   int games = 0;
@@ -45,6 +52,7 @@ struct Figures {
   int errors = 0;
   int keys = 0;
   std::vector<double> replies_ms;
+  std::vector<double> first_screens_ms;  // from connecting to the game's first output
   bool playing = false;
   bool ending = false;
 };
@@ -55,6 +63,7 @@ class Game : public std::enable_shared_from_this<Game> {
       : socket_(io), timer_(io), figures_(figures), mode_(mode), port_(port) {}
 
   void start() {
+    started_ = Clock::now();
     auto self = shared_from_this();
     beast::get_lowest_layer(socket_).async_connect(
         tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_),
@@ -120,13 +129,21 @@ class Game : public std::enable_shared_from_this<Game> {
       key_sent_.reset();
     }
     if (is_ready_) return;
+    if (!shown_) {
+      shown_ = true;
+      const std::chrono::duration<double, std::milli> took = Clock::now() - started_;
+      figures_.first_screens_ms.push_back(took.count());
+    }
     tail_ += bytes;
     if (tail_.size() > kept_output) tail_.erase(0, tail_.size() - kept_output);
     if (step_ == 0 && tail_.find(load_prompt) != std::string::npos) {
       if (mode_ == Mode::idle_load) return ready();
       next_step(" ");
     } else if (step_ == 1 && tail_.find(instructions_prompt) != std::string::npos) {
-      next_step(" ");
+      next_step(mode_ == Mode::idle_space ? "h" : " ");
+    } else if (step_ == 2 && mode_ == Mode::idle_space &&
+               tail_.find(space_bar_wait) != std::string::npos) {
+      ready();
     } else if (step_ == 2 && tail_.find(name_prompt) != std::string::npos) {
       ready();
     }
@@ -179,6 +196,8 @@ class Game : public std::enable_shared_from_this<Game> {
   bool stopped_ = false;
   bool letter_next_ = false;
   std::optional<Clock::time_point> key_sent_;
+  Clock::time_point started_;
+  bool shown_ = false;
 };
 
 double percentile(std::vector<double> values, double share) {
@@ -195,44 +214,88 @@ void allow_all_descriptors() {
   }
 }
 
+// The games one thread drives, on an event loop of its own: one client thread for a
+// thousand games would be slower than the server, and its figures would be its own delays.
+struct Worker {
+  asio::io_context io{1};
+  Figures figures;
+  std::vector<std::shared_ptr<Game>> games;
+};
+
+// Runs `each` on every worker, each on a thread of its own, and waits for them all.
+void on_every_worker(std::vector<std::unique_ptr<Worker>>& workers,
+                     const std::function<void(Worker&)>& each) {
+  std::vector<std::thread> threads;
+  for (auto& worker : workers) threads.emplace_back([&each, &worker] { each(*worker); });
+  for (auto& thread : threads) thread.join();
+}
+
+Figures merged(const std::vector<std::unique_ptr<Worker>>& workers) {
+  Figures all;
+  for (const auto& worker : workers) {
+    const Figures& f = worker->figures;
+    all.games += f.games;
+    all.ready += f.ready;
+    all.errors += f.errors;
+    all.keys += f.keys;
+    all.replies_ms.insert(all.replies_ms.end(), f.replies_ms.begin(), f.replies_ms.end());
+    all.first_screens_ms.insert(all.first_screens_ms.end(), f.first_screens_ms.begin(),
+                                f.first_screens_ms.end());
+  }
+  return all;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::fputs("usage: torvanex-web-load PORT GAMES play|idle-load|idle-name SECONDS\n", stderr);
+    std::fputs("usage: torvanex-web-load PORT GAMES play|idle-load|idle-name|idle-space SECONDS\n",
+               stderr);
     return 2;
   }
   allow_all_descriptors();
   const auto port = static_cast<unsigned short>(std::atoi(argv[1]));
-  Figures figures;
-  figures.games = std::atoi(argv[2]);
+  const int games = std::atoi(argv[2]);
   const std::string mode_name = argv[3];
-  const Mode mode = mode_name == "play"        ? Mode::play
-                    : mode_name == "idle-load" ? Mode::idle_load
-                                               : Mode::idle_name;
+  const Mode mode = mode_name == "play"         ? Mode::play
+                    : mode_name == "idle-load"  ? Mode::idle_load
+                    : mode_name == "idle-space" ? Mode::idle_space
+                                                : Mode::idle_name;
   const auto hold = std::chrono::seconds(std::atoi(argv[4]));
 
-  asio::io_context io(1);
-  std::vector<std::shared_ptr<Game>> games;
-  for (int i = 0; i < figures.games; ++i) {
-    games.push_back(std::make_shared<Game>(io, figures, mode, port));
-    games.back()->start();
+  std::vector<std::unique_ptr<Worker>> workers;
+  for (int i = 0; i < client_threads; ++i) workers.push_back(std::make_unique<Worker>());
+  for (int i = 0; i < games; ++i) {
+    Worker& worker = *workers[i % client_threads];
+    ++worker.figures.games;
+    worker.games.push_back(std::make_shared<Game>(worker.io, worker.figures, mode, port));
   }
+  // Every game starts at once: a burst of new players.
   const auto setup_end = Clock::now() + setup_deadline;
-  while (figures.ready + figures.errors < figures.games && Clock::now() < setup_end)
-    io.run_for(std::chrono::milliseconds(50));
-  std::printf("ready %d of %d, errors %d\n", figures.ready, figures.games, figures.errors);
+  on_every_worker(workers, [setup_end](Worker& worker) {
+    for (const auto& game : worker.games) game->start();
+    Figures& f = worker.figures;
+    while (f.ready + f.errors < f.games && Clock::now() < setup_end)
+      worker.io.run_for(std::chrono::milliseconds(50));
+  });
+  const Figures set_up = merged(workers);
+  std::printf("ready %d of %d, errors %d, first screen median_ms %.1f p99_ms %.1f\n", set_up.ready,
+              set_up.games, set_up.errors, percentile(set_up.first_screens_ms, 0.5),
+              percentile(set_up.first_screens_ms, 0.99));
   std::fflush(stdout);
 
-  std::mt19937 phases(12345);
-  if (mode == Mode::play)
-    for (const auto& game : games)
-      game->play(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 999)(phases)));
   const auto hold_end = Clock::now() + hold;
-  while (Clock::now() < hold_end) io.run_for(std::chrono::milliseconds(100));
-  for (const auto& game : games) game->stop();
-  io.run_for(std::chrono::milliseconds(200));
+  on_every_worker(workers, [mode, hold_end](Worker& worker) {
+    std::mt19937 phases(12345);
+    if (mode == Mode::play)
+      for (const auto& game : worker.games)
+        game->play(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 999)(phases)));
+    while (Clock::now() < hold_end) worker.io.run_for(std::chrono::milliseconds(100));
+    for (const auto& game : worker.games) game->stop();
+    worker.io.run_for(std::chrono::milliseconds(200));
+  });
 
+  const Figures figures = merged(workers);
   std::printf("games %d errors %d keys %d replies %zu median_ms %.3f p99_ms %.3f\n", figures.games,
               figures.errors, figures.keys, figures.replies_ms.size(),
               percentile(figures.replies_ms, 0.5), percentile(figures.replies_ms, 0.99));

@@ -1,13 +1,19 @@
 // A running game: its output read as it comes, its keys written, its end waited for.
 #include "web/game.hpp"
 
+#include <array>
 #include <csignal>
+
+#include "web/own_memory.hpp"
 
 namespace torvanex::web {
 
 namespace {
 
 constexpr std::size_t output_block = 4096;
+// Where every game's output is read to, on the server's one thread: a game waits for output with
+// no buffer of its own, then reads it here and hands the screen just the bytes that came.
+std::array<char, output_block> output_read;
 constexpr std::size_t short_name_digits = 8;  // of the player's directory name, in the log
 constexpr double kill_after = 3;              // seconds a game has to end after SIGHUP
 // Ctrl-Z would stop the game for good: nobody at a browser can send it on again.
@@ -23,7 +29,9 @@ Game::Game(asio::io_context& io, GameProcess process, std::string name, CountedS
       kill_timer_(io),
       name_(std::move(name)),
       slot_(std::move(slot)),
-      finished_(std::move(finished)) {}
+      finished_(std::move(finished)) {
+  terminal_.non_blocking(true);
+}
 
 std::string Game::player() const { return name_.substr(0, short_name_digits); }
 
@@ -45,9 +53,10 @@ void Game::detach(const GameScreen* screen, double grace) {
   if (output_state_ == Output::held) output_state_ = Output::idle;
   read_output();
   grace_timer_.expires_after(seconds(grace));
-  grace_timer_.async_wait([self = shared_from_this()](const boost::system::error_code& error) {
-    if (!error && !self->shown()) self->hang_up();
-  });
+  grace_timer_.async_wait(
+      own_memory([self = shared_from_this()](const boost::system::error_code& error) {
+        if (!error && !self->shown()) self->hang_up();
+      }));
 }
 
 bool Game::shown_on(const GameScreen* screen) const {
@@ -92,23 +101,30 @@ void Game::reaped(int status) {
 void Game::read_output() {
   if (output_state_ != Output::idle) return;
   output_state_ = Output::reading;
-  output_.resize(output_block);
-  terminal_.async_read_some(
-      asio::buffer(output_),
-      [self = shared_from_this()](const boost::system::error_code& error, std::size_t count) {
+  terminal_.async_wait(
+      asio::posix::descriptor_base::wait_read,
+      own_memory([self = shared_from_this()](const boost::system::error_code& error) {
         self->output_state_ = Output::idle;
-        if (error) {
-          self->output_state_ = Output::closed;  // EIO: the game has closed its terminal
-          self->finish_if_done();
-          return;
-        }
-        self->output_.resize(count);
-        if (const auto screen = self->screen_.lock()) {
-          self->output_state_ = Output::held;
-          screen->show(std::move(self->output_));
-        }
-        self->read_output();
-      });
+        if (error) return self->output_ended();
+        self->take_output();
+      }));
+}
+
+void Game::take_output() {
+  boost::system::error_code error;
+  const std::size_t count = terminal_.read_some(asio::buffer(output_read), error);
+  if (error == asio::error::would_block || error == asio::error::try_again) return read_output();
+  if (error) return output_ended();  // EIO: the game has closed its terminal
+  if (const auto screen = screen_.lock()) {
+    output_state_ = Output::held;
+    screen->show(std::string(output_read.data(), count));
+  }
+  read_output();
+}
+
+void Game::output_ended() {
+  output_state_ = Output::closed;
+  finish_if_done();
 }
 
 void Game::finish_if_done() {

@@ -68,12 +68,15 @@ class Game : public std::enable_shared_from_this<Game> {
   // What becomes of the game's output.
   enum class Output {
     idle,     // nothing under way
-    reading,  // a read is under way
+    reading,  // waiting for output to read
     held,     // the screen has not yet sent on the last output
     closed,   // the game has closed its terminal
   };
 
+  // Waits for output, then takes it.
   void read_output();
+  void take_output();
+  void output_ended();
   void finish_if_done();
 
   GameProcess process_;
@@ -85,8 +88,7 @@ class Game : public std::enable_shared_from_this<Game> {
   Finished finished_;
   Clock::time_point started_ = Clock::now();
   std::weak_ptr<GameScreen> screen_;
-  std::string output_;  // the buffer reads go to
-  std::string keys_;    // the keys being written
+  std::string keys_;  // the keys being written
   Output output_state_ = Output::idle;
   bool exited_ = false;  // the process has been reaped
   int status_ = 0;

@@ -1,10 +1,14 @@
-// Starting a game in a pseudo-terminal: everything the child does between fork and exec is
-// async-signal-safe, and everything it needs is made before the fork.
+// Starting a game in a pseudo-terminal: everything the child does before exec is a plain system
+// call, and everything it needs is made before it starts. The child shares the server's memory
+// until it execs (the server waits meanwhile), so that a start costs no copy of the server's
+// page tables and no copy-on-write faults after: a burst of new players is not held up by them.
 #include "web/game_process.hpp"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <pthread.h>
-#include <pty.h>
+#include <sched.h>
+#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -114,6 +118,50 @@ class SignalsHeld {
   _exit(exec_failed);
 }
 
+// What the child needs, all made before it starts.
+struct ChildPlan {
+  pid_t server;
+  const char* program;
+  const char* directory;
+  const GameLimits* limits;
+  char* const* argv;
+  char* const* env;
+  const char* terminal;  // the path of the game's side of the pseudo-terminal
+};
+
+// The child's stack, used by one child at a time: the server waits until the child has exec'd.
+alignas(16) std::array<char, 256 * 1024> child_stack;
+
+// In the child: first a table of descriptors of its own holding only 0, 1 and 2 (made without
+// copying the server's thousands, and without touching them: the child shares the server's
+// until then); then the pseudo-terminal, opened as the leader of a new session, becomes its
+// controlling terminal and its standard input, output and error; then it becomes the game.
+int start_child(void* plan_pointer) {
+  const ChildPlan& plan = *static_cast<const ChildPlan*>(plan_pointer);
+  if (close_range(3, ~0U, CLOSE_RANGE_UNSHARE) != 0 || setsid() < 0) _exit(exec_failed);
+  const int terminal = open(plan.terminal, O_RDWR);
+  if (terminal < 0) _exit(exec_failed);
+  for (int fd = 0; fd < 3; ++fd)
+    if (dup2(terminal, fd) < 0) _exit(exec_failed);
+  become_game(plan.server, plan.program, plan.directory, *plan.limits, plan.argv, plan.env);
+}
+
+// The server's side of a new pseudo-terminal of the game's size, closed on exec, with the path
+// of the game's side in `path`; -1 when there is none to be had.
+int open_pseudo_terminal(std::array<char, 64>& path) {
+  const int fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  winsize size = game_size();
+  if (grantpt(fd) != 0 || unlockpt(fd) != 0 || ptsname_r(fd, path.data(), path.size()) != 0 ||
+      ioctl(fd, TIOCSWINSZ, &size) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 Result<GameProcess> start_game(const std::filesystem::path& program,
@@ -132,21 +180,27 @@ Result<GameProcess> start_game(const std::filesystem::path& program,
   for (std::string& variable : environment) env.push_back(variable.data());
   env.push_back(nullptr);
 
-  winsize size = game_size();
   const GameLimits limits = limits_within_the_servers();
   const pid_t server = getpid();
-  int terminal_fd = -1;
+  std::array<char, 64> game_side{};
+  const int terminal_fd = open_pseudo_terminal(game_side);
   pid_t pid = -1;
-  int fork_error = 0;
-  {
+  int fork_error = errno;
+  if (terminal_fd >= 0) {
+    ChildPlan plan{server,      program.c_str(), directory.c_str(), &limits,
+                   argv.data(), env.data(),      game_side.data()};
     const SignalsHeld held;
-    pid = forkpty(&terminal_fd, nullptr, nullptr, &size);
-    if (pid == 0)
-      become_game(server, program.c_str(), directory.c_str(), limits, argv.data(), env.data());
+    pid = clone(start_child, child_stack.data() + child_stack.size(),
+                CLONE_VM | CLONE_VFORK | CLONE_FILES | SIGCHLD, &plan);
     fork_error = errno;
+    if (pid < 0) ::close(terminal_fd);
   }
-  if (pid < 0) return failure(std::string("cannot start a game: ") + std::strerror(fork_error));
-  fcntl(terminal_fd, F_SETFD, FD_CLOEXEC);
+  if (pid < 0) {
+    Result<GameProcess> why =
+        failure(std::string("cannot start a game: ") + std::strerror(fork_error));
+    errno = fork_error;  // last: the caller tells a machine out of room from a fault by it
+    return why;
+  }
   return GameProcess{pid, terminal_fd};
 }
 

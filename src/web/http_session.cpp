@@ -128,8 +128,8 @@ void HttpSession::upgrade(http::request<http::empty_body> request) {
                 false);
   const std::optional<std::string> id = player_of(request);
   stream_.expires_never();
-  const auto session = std::make_shared<PlaySession>(server_, std::move(stream_), std::move(slot_),
-                                                     id ? *id : new_player_id(), !id);
+  const auto session = std::make_shared<PlaySession>(
+      server_, stream_.release_socket(), std::move(slot_), id ? *id : new_player_id(), !id);
   session->start(std::move(request));
 }
 

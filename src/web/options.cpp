@@ -23,8 +23,8 @@ constexpr int most_games = 1000000;
 
 constexpr const char* usage =
     "usage: torvanex-web [--listen HOST:PORT] [--data DIR] [--max-games N] [--max-per-ip N] "
-    "[--idle-timeout SECONDS] [--grace SECONDS] [--behind-tls] [--game PATH] [--help] "
-    "[--version]\n";
+    "[--idle-timeout SECONDS] [--grace SECONDS] [--ping-interval SECONDS] [--behind-tls] "
+    "[--cap-at-limits] [--game PATH] [--help] [--version]\n";
 
 void print_help() {
   std::printf(
@@ -33,12 +33,18 @@ void print_help() {
       "IPv6)\n"
       "  --data DIR              players' directories and the server's secret (default\n"
       "                          $XDG_DATA_HOME/torvanex-web or ~/.local/share/torvanex-web)\n"
-      "  --max-games N           games at once, in all (default 200)\n"
+      "  --max-games N           games at once, in all (default 200, or fewer if the machine's\n"
+      "                          limits allow fewer); more than the limits allow is refused\n"
+      "  --cap-at-limits         with a --max-games above the limits, serve as many as they "
+      "allow\n"
       "  --max-per-ip N          games at once from one address (default 8); connections from\n"
       "                          it: 8 for each such game, and 8 more for a player told it is "
       "full\n"
       "  --idle-timeout SECONDS  end a game after this long without a key (default 1800)\n"
       "  --grace SECONDS         keep a game this long for its player to come back (default 60)\n"
+      "  --ping-interval SECONDS ping every page this often (default 300); one that has sent\n"
+      "                          nothing by the next ping has gone. A proxy in front must let a\n"
+      "                          WebSocket be quiet for longer than this\n"
       "  --behind-tls            the server is reached through HTTPS: the cookie is Secure\n"
       "  --game PATH             the game's program (default: torvanex beside this program)\n"
       "  --help                  show this text\n"
@@ -85,10 +91,11 @@ bool take_listen(std::string_view text, ServerOptions& options) {
 bool take_option(std::string_view arg, const char* value, ServerOptions& options) {
   if (value == nullptr) return false;
   if (arg == "--listen") return take_listen(value, options);
-  if (arg == "--max-games") return parse_count(value, options.max_games);
+  if (arg == "--max-games") return options.max_games_given = parse_count(value, options.max_games);
   if (arg == "--max-per-ip") return parse_count(value, options.max_per_ip);
   if (arg == "--idle-timeout") return parse_seconds(value, options.idle_timeout);
   if (arg == "--grace") return parse_seconds(value, options.grace);
+  if (arg == "--ping-interval") return parse_seconds(value, options.ping_interval);
   if (arg == "--request-timeout") return parse_seconds(value, options.request_timeout);
   if (*value == '\0') return false;
   if (arg == "--data")
@@ -110,6 +117,7 @@ std::optional<std::string> needs_of(std::string_view arg) {
       {"--max-per-ip", "a whole number from 1 to " + std::to_string(most_games)},
       {"--idle-timeout", seconds},
       {"--grace", seconds},
+      {"--ping-interval", seconds},
       {"--request-timeout", seconds},
       {"--data", "a folder's name"},
       {"--game", "a program's path"}};
@@ -162,8 +170,8 @@ Result<ServerOptions, int> parse_server_options(int argc, char** argv) {
       std::printf("torvanex-web %s\n", version());
       return Failure<int>{exit_success};
     }
-    if (arg == "--behind-tls") {
-      options.behind_tls = true;
+    if (arg == "--behind-tls" || arg == "--cap-at-limits") {
+      (arg == "--behind-tls" ? options.behind_tls : options.cap_at_limits) = true;
       continue;
     }
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;

@@ -13,13 +13,16 @@ namespace torvanex::web {
 struct ServerOptions {
   std::string host = "127.0.0.1";
   unsigned short port = 8080;
-  std::filesystem::path data;  // players' directories and the secret; empty: the default folder
-  std::filesystem::path game;  // the game's binary; empty: torvanex beside the server
-  int max_games = 200;         // games in all, those waiting for their player included
-  int max_per_ip = 8;          // games whose connection came from one address
-  double idle_timeout = 1800;  // seconds without a key before a game is ended
-  double grace = 60;           // seconds a game waits for its player to come back
-  bool behind_tls = false;     // the cookie gets Secure
+  std::filesystem::path data;    // players' directories and the secret; empty: the default folder
+  std::filesystem::path game;    // the game's binary; empty: torvanex beside the server
+  int max_games = 200;           // games in all, those waiting for their player included
+  bool max_games_given = false;  // on the command line: one the machine cannot hold is refused
+  bool cap_at_limits = false;    // serve what the machine's limits allow, when that is fewer
+  int max_per_ip = 8;            // games whose connection came from one address
+  double idle_timeout = 1800;    // seconds without a key before a game is ended
+  double grace = 60;             // seconds a game waits for its player to come back
+  double ping_interval = 300;    // seconds between pings to a page that sends nothing
+  bool behind_tls = false;       // the cookie gets Secure
   // Not in --help, for tests: seconds allowed for an HTTP request and a WebSocket handshake.
   double request_timeout = 10;
 };

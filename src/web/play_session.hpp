@@ -2,7 +2,8 @@
 // the notices that say what is happening.
 #pragma once
 
-#include <deque>
+#include <array>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,10 @@ namespace torvanex::web {
 
 class PlaySession : public GameScreen, public std::enable_shared_from_this<PlaySession> {
  public:
-  // The player `id` (`new_player`: the handshake gives them the cookie) on `stream`.
-  PlaySession(Server& server, beast::tcp_stream stream, CountedSlot slot, std::string id,
+  // The player `id` (`new_player`: the handshake gives them the cookie) on `stream` (its own
+  // socket: the WebSocket keeps its own time limits, and a stream with timers of its own would
+  // cost every game their memory).
+  PlaySession(Server& server, tcp::socket stream, CountedSlot slot, std::string id,
               bool new_player);
 
   // Completes the handshake of `request`, then joins the player to their game.
@@ -37,8 +40,9 @@ class PlaySession : public GameScreen, public std::enable_shared_from_this<PlayS
 
  private:
   struct Frame {
+    enum class Kind { output, notice, ping };
     std::string bytes;
-    bool text = false;  // a notice, not the game's output
+    Kind kind = Kind::output;
     // Close the connection with this code once the frame (if it has bytes) is sent.
     websocket::close_code close = websocket::close_code::none;
   };
@@ -50,26 +54,38 @@ class PlaySession : public GameScreen, public std::enable_shared_from_this<PlayS
     closed,   // the connection has ended
   };
 
+  // Reads the next piece of a message: keys go to the game as they come, a text waits for its end.
   void read_message();
   void take_keys(std::string keys);
   void take_request(std::string_view text);
   void queue(Frame frame);
   void write_next();
   void close(websocket::close_code code);
-  void restart_idle_timer();
+  // Wakes at the next ping or the end of the idle time, whichever comes first.
+  void wait_for_clock();
+  void clock_struck();
+  // Drops the connection without a word (for a page that has gone).
+  void end_now();
   void closed();
 
   Server& server_;
-  websocket::stream<beast::tcp_stream> socket_;
+  websocket::stream<tcp::socket> socket_;
   CountedSlot slot_;
   std::string id_;
   bool new_player_;
-  beast::flat_buffer input_;
-  std::deque<Frame> output_;
-  bool writing_ = false;  // a frame is being written
+  std::array<char, 128> input_;  // a piece of a message, read from the stream's own buffer
+  std::string text_;             // a text message, as its pieces come
+  std::list<Frame> output_;      // (a list, which holds nothing while nothing is waiting)
+  bool writing_ = false;         // a frame is being written
   Link link_ = Link::open;
   std::shared_ptr<Game> game_;
-  asio::steady_timer idle_timer_;
+  // The one timer an open connection waits on: it pings an idle page, finds a page that has
+  // gone (its ping unanswered) and ends a game left without a key for the idle time.
+  asio::steady_timer clock_;
+  Clock::time_point last_key_ = Clock::now();
+  Clock::time_point next_ping_;
+  Clock::time_point close_by_;  // when closing: the page's answer to the close is awaited until
+  bool heard_ = true;           // the page has sent something since the last ping
   asio::steady_timer rate_timer_;
   double key_allowance_;  // keys that may still be sent at once
   Clock::time_point allowance_at_ = Clock::now();

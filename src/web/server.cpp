@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -31,6 +32,13 @@ int exit_status_of(int wait_status) {
   if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
   if (WIFSIGNALED(wait_status)) return exit_after_signal(WTERMSIG(wait_status));
   return wait_status;
+}
+
+// Whether a game could not start for want of a pseudo-terminal, a descriptor, a task or memory
+// (the machine is full, as past --max-games), not for a fault.
+bool ran_out_of_room(int error) {
+  return error == ENOSPC || error == EMFILE || error == ENFILE || error == EAGAIN ||
+         error == ENOMEM;
 }
 
 // The address to listen on: a numeric address, or localhost (the server is linked statically,
@@ -117,7 +125,7 @@ void Server::reap_children() {
 
 void Server::join(const std::shared_ptr<PlaySession>& session) {
   if (draining_) return session->tell(shutting_down_notice, true);
-  sessions_.emplace(name_of(*session), session);
+  sessions_.emplace(session->id(), session);
   connect(session);
 }
 
@@ -129,8 +137,9 @@ void Server::connect(const std::shared_ptr<PlaySession>& session) {
   if (games_.size() >= options_.max_games) return session->tell(full_notice, true);
   if (games_.counts()->from(session->address()) >= options_.max_per_ip)
     return session->tell(address_full_notice, true);
-  const std::shared_ptr<Game> game = start_game_for(*session);
-  if (!game) return session->tell(no_game_notice, true);
+  bool out_of_room = false;
+  const std::shared_ptr<Game> game = start_game_for(*session, out_of_room);
+  if (!game) return session->tell(out_of_room ? full_notice : no_game_notice, true);
   session->play(game, false);
 }
 
@@ -141,8 +150,7 @@ void Server::take_over(const std::shared_ptr<PlaySession>& session) {
 }
 
 void Server::leave(PlaySession& session) {
-  const std::string name = name_of(session);
-  const auto [first, last] = sessions_.equal_range(name);
+  const auto [first, last] = sessions_.equal_range(session.id());
   for (auto it = first; it != last; ++it)
     if (const auto other = it->second.lock(); !other || other.get() == &session) {
       sessions_.erase(it);
@@ -154,7 +162,7 @@ void Server::leave(PlaySession& session) {
   game->detach(&session, options_.grace);
   if (game->shown()) return;
   // A tab that was told the game is open elsewhere (a reload's new page, often) shows it now.
-  const auto [from, to] = sessions_.equal_range(name);
+  const auto [from, to] = sessions_.equal_range(session.id());
   for (auto it = from; it != to; ++it)
     if (const auto waiting = it->second.lock(); waiting && !waiting->game())
       return waiting->play(game, true);
@@ -164,14 +172,15 @@ std::string Server::name_of(const PlaySession& session) const {
   return players_.name_for(session.id());
 }
 
-std::shared_ptr<Game> Server::start_game_for(PlaySession& session) {
+std::shared_ptr<Game> Server::start_game_for(PlaySession& session, bool& out_of_room) {
   const std::string name = name_of(session);
   Result<GameProcess> process = failure("no game was started");
   try {
     process = start_game(options_.game, players_.directory_for(session.id()),
                          score_file_in(options_.data));
+    out_of_room = !process && ran_out_of_room(errno);
   } catch (const std::exception& error) {
-    process = failure(error.what());
+    process = failure(error.what());  // the player's folder, not the machine's room
   }
   if (!process) {
     std::fprintf(stderr, "torvanex-web: %s\n", process.why().c_str());
@@ -201,7 +210,7 @@ void Server::drain() {
   boost::system::error_code ignored;
   acceptor_.close(ignored);
   std::fprintf(stderr, "torvanex-web: shutting down: %d games\n", games_.size());
-  for (const auto& [name, weak] : std::multimap(sessions_))
+  for (const auto& [id, weak] : std::multimap(sessions_))
     if (const auto session = weak.lock()) session->tell(shutting_down_notice, true);
   games_.for_each([](Game& game) { game.hang_up(); });
   drain_deadline_.expires_after(seconds(drain_longest));

@@ -65,7 +65,8 @@ class Server {
   void connect(const std::shared_ptr<PlaySession>& session);
   void game_finished(Game& game);
   std::string name_of(const PlaySession& session) const;
-  std::shared_ptr<Game> start_game_for(PlaySession& session);
+  // The player's new game, or null (`out_of_room`: the machine has no room for it).
+  std::shared_ptr<Game> start_game_for(PlaySession& session, bool& out_of_room);
 
   asio::io_context& io_;
   ServerOptions options_;
@@ -76,7 +77,7 @@ class Server {
   asio::signal_set child_signals_;
   asio::steady_timer drain_deadline_;
   GameRegistry games_;
-  // The open games' connections, by their player's directory name.
+  // The open games' connections, by their player's id.
   std::multimap<std::string, std::weak_ptr<PlaySession>, std::less<>> sessions_;
   std::shared_ptr<SlotCounts> connections_ = std::make_shared<SlotCounts>();
   bool draining_ = false;

@@ -33,6 +33,7 @@ TEST(WebCommandLine, RefusesWhatItDoesNotKnowAndSaysWhy) {
       {"--max-per-ip -1", "--max-per-ip" + count + ", not '-1'"},
       {"--grace x", "--grace" + seconds + ", not 'x'"},
       {"--idle-timeout 0", "--idle-timeout" + seconds + ", not '0'"},
+      {"--ping-interval x", "--ping-interval" + seconds + ", not 'x'"},
       {"--data", "--data needs a folder's name"},
       {"--game ''", "--game needs a program's path, not ''"}};
   for (const auto& [args, fault] : cases) {
@@ -49,9 +50,9 @@ TEST(WebCommandLine, RefusesWhatItDoesNotKnowAndSaysWhy) {
 TEST(WebCommandLine, HelpNamesEveryOptionAndVersionSaysWhatItIs) {
   const auto help = run_shell(std::string(TORVANEX_WEB_BINARY) + " --help");
   EXPECT_EQ(help.status, 0);
-  for (const char* option :
-       {"--listen HOST:PORT", "--data DIR", "--max-games N", "--max-per-ip N",
-        "--idle-timeout SECONDS", "--grace SECONDS", "--behind-tls", "--game PATH", "--version"})
+  for (const char* option : {"--listen HOST:PORT", "--data DIR", "--max-games N", "--max-per-ip N",
+                             "--idle-timeout SECONDS", "--grace SECONDS", "--ping-interval SECONDS",
+                             "--behind-tls", "--cap-at-limits", "--game PATH", "--version"})
     EXPECT_NE(help.out.find(std::string("  ") + option), std::string::npos) << option;
   EXPECT_EQ(
       run_shell(std::string(TORVANEX_WEB_BINARY) + " --version").out.rfind("torvanex-web ", 0), 0u);

@@ -492,4 +492,55 @@ TEST(WebServer, SigtermDrainsAndLeavesNoGameBehind) {
     EXPECT_FALSE(fs::exists("/proc/" + std::to_string(game))) << "game " << game << " is left";
 }
 
+// A page that vanished without a close (no answer to its ping) is dropped by the next ping; a
+// page that answers stays, though it sends no key.
+TEST(WebServer, APageThatNoLongerAnswersPingsIsDropped) {
+  ServerProcess server({"--ping-interval", "0.3"});
+  Client silent, answering;
+  ASSERT_TRUE(silent.open(server.port(), ""));
+  ASSERT_TRUE(answering.open(server.port(), ""));
+  EXPECT_FALSE(answering.read_until("never shown", 1500ms));  // reading answers the pings
+  EXPECT_NE(http_get(server.port(), "/healthz").body.find("\"connections\": 2,"),
+            std::string::npos);  // the answering page and this request
+  EXPECT_TRUE(silent.closed_by_server(1s));
+}
+
+// Past a limit of the machine a --max-games is refused at start with the limit named and the
+// command that raises it; told to, the server serves what the limit allows and tells the next
+// player the server is full. The limit here is the descriptors (`ulimit -n`).
+TEST(WebServer, AMaxGamesPastAMachineLimitIsRefusedOrCappedThere) {
+  const std::string start = std::string("ulimit -n 32 && exec ") + TORVANEX_WEB_BINARY +
+                            " --listen 127.0.0.1:0 --data /tmp/unused --game " + TORVANEX_BINARY +
+                            " --max-games 100";
+  const auto refused = torvanex::testing_support::run_shell(start);
+  EXPECT_EQ(refused.status, 1);
+  for (const char* said : {"--max-games 100 is more than this machine allows: descriptors leave "
+                           "room for ",
+                           "ulimit -Hn ", "--cap-at-limits"})
+    EXPECT_NE(refused.out.find(said), std::string::npos) << said << "\n" << refused.out;
+
+  constexpr rlim_t few_files = 32;
+  const rlimit lower{few_files, few_files};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lower), 0);
+  ServerProcess server({"--max-games", "100", "--cap-at-limits"});
+  const std::string log = server.log();
+  const std::string room = "room for ";
+  const std::size_t at = log.find(room);
+  ASSERT_NE(at, std::string::npos) << log;
+  const int games = std::stoi(log.substr(at + room.size()));
+  EXPECT_NE(log.find("games, limited by descriptors"), std::string::npos) << log;
+  ASSERT_GT(games, 0);
+  ASSERT_LT(games, 10);
+  std::vector<std::unique_ptr<Client>> players;
+  for (int i = 0; i < games; ++i) {
+    players.push_back(std::make_unique<Client>());
+    ASSERT_TRUE(players.back()->open(server.port(), ""));
+    ASSERT_TRUE(players.back()->read_until(load_or_new)) << i << "\n" << server.log();
+  }
+  Client one_more;
+  ASSERT_TRUE(one_more.open(server.port(), ""));
+  EXPECT_EQ(one_more.next_notice(), "full");
+  EXPECT_EQ(http_get(server.port(), "/").status, 503);
+}
+
 }  // namespace
