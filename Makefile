@@ -1,5 +1,6 @@
 # make play: build the game (Release) and start it in saves/.   make test: build and run every test.
 # make web: build the game and its web server (Release) and serve it at http://127.0.0.1:8080/.
+# make cluster: three such servers behind HAProxy at http://127.0.0.1:8080/.
 # make fuzz: run every fuzzer (FUZZ_SECONDS each).   make soak: many more scripted games under the
 # sanitizers.   make deb: the Debian package.   make install / make uninstall.
 BUILD_RELEASE := build/release
@@ -10,7 +11,7 @@ SOAK_GAMES ?= 20000
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: play test deps game-deps web-deps build sanitize soak deb install install-built uninstall fuzz clean bench web
+.PHONY: play test deps game-deps web-deps build sanitize soak deb install install-built uninstall fuzz clean bench web cluster
 
 # Everything the tests need; game-deps only what building the game needs (no GoogleTest).
 deps:
@@ -38,6 +39,13 @@ web: web-deps
 	@cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD_RELEASE) --target torvanex torvanex-web -j $(JOBS)
 	@$(BUILD_RELEASE)/torvanex-web --listen $(WEB_LISTEN) --data web-data $(ARGS)
+
+# Three servers at 127.0.0.1:8081-8083 sharing web-data/, behind HAProxy at 127.0.0.1:8080
+# (packaging/haproxy.cfg); ARGS go to every server.
+cluster: deps
+	@cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_RELEASE) --target torvanex torvanex-web -j $(JOBS)
+	@bash scripts/cluster.sh $(BUILD_RELEASE) $(ARGS)
 
 test: deps
 	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -97,6 +105,6 @@ clean:
 
 # The benchmarks, each against BASE (a torvanex built from an older checkout) when it is given.
 bench: deps build
-	@for b in idle_cpu frame_writes key_latency years_per_second start_time page_timing; do \
+	@for b in idle_cpu frame_writes key_latency years_per_second start_time page_timing resume_time; do \
 	  echo "== $$b"; BASE=$(BASE) bash bench/$$b.sh || exit 1; \
 	done

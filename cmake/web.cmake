@@ -51,7 +51,7 @@ if(web_test_sources AND TORVANEX_TESTS AND GTest_FOUND)
   target_link_libraries(torvanex_web_tests PRIVATE torvanex_web_core GTest::gtest GTest::gtest_main)
   target_compile_definitions(torvanex_web_tests PRIVATE
     TORVANEX_WEB_BINARY="$<TARGET_FILE:torvanex-web>" TORVANEX_BINARY="$<TARGET_FILE:torvanex>"
-    TORVANEX_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
+    TORVANEX_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures" TORVANEX_SOURCE="${CMAKE_SOURCE_DIR}")
   add_dependencies(torvanex_web_tests torvanex-web torvanex)
   gtest_discover_tests(torvanex_web_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS web)
 endif()

@@ -27,9 +27,12 @@ elif [ "$mode" != "--game-only" ]; then
   # Boost builds the web server; chromium, firefox-esr and node run the browser tests of its page
   # (Debian's node and npm, unless node and npm are here already).
   packages+=(libboost-dev chromium firefox-esr)
+  # HAProxy puts several servers behind one address: make cluster, and its test.
+  packages+=(haproxy)
+  commands+=(haproxy)
   commands+=(node npm)
   command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
-  what="$what, Boost, chromium, firefox-esr"
+  what="$what, Boost, chromium, firefox-esr, haproxy"
 fi
 
 # The page's packages, exactly as the lock file says: for serving, xterm.js and its WebGL

@@ -1,5 +1,6 @@
-// torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores]
-// [--no-handover] [--in-browser] [--help] [--version]: picks the terminal and runs the game.
+// torvanex [--seed N] [--record FILE | --replay FILE | --resume FILE | --abandon FILE]
+// [--score-file FILE] [--scores] [--no-handover] [--in-browser] [--help] [--version]: picks the
+// terminal and runs the game.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -84,15 +85,17 @@ int play(PlayTerminal& played_on, const CommandLine& line) {
   options.seed = line.seed;
   // The browser page draws the almanac's figures; only a person's terminal sends them.
   if (line.in_browser) options.page_figures = page::AlmanacSource{};
-  options.seeding = played_on.seeding();
-  // A game played in a terminal enters the hall of fame; a scripted one only when the file is
-  // named, and a replay never (it is watched, not played).
+  played_on.fill_in(options);
+  // A game played in a terminal enters the hall of fame, and so does one abandoned; a scripted
+  // one only when the file is named, and a replay never (it is watched, not played).
   std::string hall_note;
-  if ((played_on.interactive() || !line.score_file.empty()) && !played_on.replaying())
+  if ((played_on.interactive() || played_on.abandoning() || !line.score_file.empty()) &&
+      !played_on.replaying())
     options.hall_of_fame = open_hall_of_fame(line, hall_note);
   std::vector<std::string> afterwords;
   options.say_afterwards = [&afterwords](const std::string& said) { afterwords.push_back(said); };
-  const ProgramExit exit = run_program(played_on.terminal(), options);
+  ProgramExit exit = run_program(played_on.terminal(), options);
+  played_on.after_the_game(exit);
   if (!exit.message.empty()) say_after_the_game(line, "torvanex: " + exit.message);
   if (const std::string note = played_on.record_note(); !note.empty())
     say_after_the_game(line, "torvanex: " + note);

@@ -9,8 +9,8 @@
 namespace torvanex {
 
 const char* const usage_text =
-    "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
-    "[--no-handover] [--in-browser] [--help] [--version]\n";
+    "usage: torvanex [--seed N] [--record FILE | --replay FILE | --resume FILE | --abandon FILE] "
+    "[--score-file FILE] [--scores] [--no-handover] [--in-browser] [--help] [--version]\n";
 
 std::string help_text() {
   return std::string("TORVANEX - run the United Kingdom as Prime Minister and Chancellor.\n\n") +
@@ -21,6 +21,9 @@ std::string help_text() {
          "  --record FILE    keep a record of the game in FILE, to be played back with --replay\n"
          "  --replay FILE    play a recorded game back (in a terminal at its own pace: any key\n"
          "                   holds it or lets it go on, q ends it)\n"
+         "  --resume FILE    go on with the game journaled in FILE where it was left, journaling\n"
+         "                   on; with no FILE yet, a new game journaled to it\n"
+         "  --abandon FILE   end the game journaled in FILE for good without playing on\n"
          "  --score-file FILE keep the hall of fame in FILE (a scripted game enters it too)\n"
          "  --scores         show the hall of fame (the ten governments that lasted longest)\n"
          "  --no-handover    end plainly instead of handing over to ORVALE\n"
@@ -70,6 +73,12 @@ constexpr Option options[] = {
      [](CommandLine& c, std::string_view w) { return c.record_file = w, true; }},
     {"--replay", a_file_name,
      [](CommandLine& c, std::string_view w) { return c.replay_file = w, true; }},
+    {"--resume", a_file_name,
+     [](CommandLine& c, std::string_view w) {
+       return c.journal_file = w, c.abandon = false, true;
+     }},
+    {"--abandon", a_file_name,
+     [](CommandLine& c, std::string_view w) { return c.journal_file = w, c.abandon = true, true; }},
     {"--score-file", a_file_name,
      [](CommandLine& c, std::string_view w) { return c.score_file = w, true; }},
     {"--scores", "",
@@ -108,8 +117,10 @@ Result<CommandLine> parse_command_line(int argc, const char* const* argv) {
     // Help and the version are given at once, whatever follows them.
     if (line.asks == CommandLine::help || line.asks == CommandLine::version) return line;
   }
-  if (!line.record_file.empty() && !line.replay_file.empty())
-    return failure("--record and --replay cannot be used together");
+  if (int(!line.record_file.empty()) + int(!line.replay_file.empty()) +
+          int(!line.journal_file.empty()) >
+      1)
+    return failure("--record, --replay, --resume and --abandon cannot be used together");
   return line;
 }
 

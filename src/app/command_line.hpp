@@ -17,9 +17,11 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;
   std::string record_file;
   std::string replay_file;
-  std::string score_file;   // the hall of fame named on the command line
-  bool hand_over = true;    // false: the hand-over to ORVALE is a plain end
-  bool in_browser = false;  // shown in a browser page by torvanex-web
+  std::string journal_file;  // --resume or --abandon
+  bool abandon = false;      // --abandon: the journaled game ends for good, unseen
+  std::string score_file;    // the hall of fame named on the command line
+  bool hand_over = true;     // false: the hand-over to ORVALE is a plain end
+  bool in_browser = false;   // shown in a browser page by torvanex-web
 };
 
 // "usage: torvanex [--seed N] ...", ending in a new line.

@@ -10,6 +10,7 @@
 #include "frontends/game_record.hpp"
 #include "frontends/stream_terminal.hpp"
 #include "frontends/tty_terminal.hpp"
+#include "game/version.hpp"
 #include "seam/control_texts.hpp"
 #include "seam/exit_status.hpp"
 
@@ -28,17 +29,32 @@ Failure<ProgramExit> ending(int status, std::string message) {
 }  // namespace
 
 Terminal& PlayTerminal::terminal() {
+  if (journal_) return *journal_;
   if (replay_) return *replay_;
   if (recording_) return *recording_;
   return *device_;
 }
 
-std::function<std::uint32_t(std::uint32_t)> PlayTerminal::seeding() {
+void PlayTerminal::fill_in(DriverOptions& options) {
   if (ReplayTerminal* replay = replay_.get())
-    return [replay](std::uint32_t own) { return replay->next_seed(own); };
-  if (RecordingTerminal* recording = recording_.get())
-    return [recording](std::uint32_t own) { return recording->record_seed(own); };
-  return {};
+    options.seeding = [replay](std::uint32_t own) { return replay->next_seed(own); };
+  if (RecordingTerminal* recording = recording_.get()) {
+    options.seeding = [recording](std::uint32_t own) { return recording->record_seed(own); };
+    options.starting = [recording] { recording->record_start(); };
+  }
+  if (JournalTerminal* journal = journal_.get()) {
+    options.seeding = [journal](std::uint32_t own) { return journal->seed(own); };
+    options.starting = [journal] { journal->starting(); };
+    options.replaying = [journal] { return journal->replaying(); };
+    options.enter_when_stopped = abandon_;  // a journaled game that is stopped will go on
+  }
+}
+
+void PlayTerminal::after_the_game(ProgramExit& exit) {
+  if (recording_ && exit.ended_for_good) recording_->record_end();
+  if (!journal_ || !(exit.ended_for_good || (abandon_ && exit.status == exit_success))) return;
+  if (std::string refused = journal_->ended_for_good(); !refused.empty())
+    exit = {false, exit_bad_command_line, std::move(refused), false};
 }
 
 std::string PlayTerminal::record_note() const {
@@ -46,9 +62,12 @@ std::string PlayTerminal::record_note() const {
     return "the record " + said(replay_file_) + " ended early: its last line was cut off";
   // The game went on without its record; once it is over, the player learns the record is
   // not whole.
-  if (recording_ && !recording_->failure().empty())
-    return "the record " + said(record_file_) + " could not be written whole (" +
-           recording_->failure() + "): it ends early";
+  const std::string failure = recording_ ? recording_->failure()
+                              : journal_ ? journal_->failure()
+                                         : "";
+  if (!failure.empty())
+    return "the record " + said(recording_ ? record_file_ : journal_file_) +
+           " could not be written whole (" + failure + "): it ends early";
   return "";
 }
 
@@ -64,6 +83,13 @@ Result<PlayTerminal, ProgramExit> open_play_terminal(const CommandLine& line) {
                     said(line.replay_file) + " is not a game record: " + read.why());
     record = std::move(*read);
   }
+  played_on.journal_file_ = line.journal_file;
+  played_on.abandon_ = line.abandon;
+  if (!line.journal_file.empty()) {
+    played_on.opened_journal_ = open_journal(line.journal_file, version());
+    if (played_on.opened_journal_.fd < 0)
+      return ending(exit_bad_command_line, played_on.opened_journal_.error);
+  }
   int record_fd = -1;
   if (!line.record_file.empty()) {
     record_fd = ::open(line.record_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -71,7 +97,8 @@ Result<PlayTerminal, ProgramExit> open_play_terminal(const CommandLine& line) {
       return ending(exit_bad_command_line, said(line.record_file) + ": " + std::strerror(errno));
   }
 
-  played_on.interactive_ = ::isatty(0) && ::isatty(1);
+  // An abandoned game is played to where it was left, unseen: it needs no terminal.
+  played_on.interactive_ = ::isatty(0) && ::isatty(1) && !line.abandon;
   if (played_on.interactive_) {
     Result<std::unique_ptr<Terminal>> tty = open_tty_terminal();
     if (!tty) return ending(exit_input_ended, tty.why());
@@ -83,7 +110,13 @@ Result<PlayTerminal, ProgramExit> open_play_terminal(const CommandLine& line) {
     played_on.replay_ = std::make_unique<ReplayTerminal>(*played_on.device_, std::move(*record),
                                                          played_on.interactive_);
   if (record_fd >= 0)
-    played_on.recording_ = std::make_unique<RecordingTerminal>(*played_on.device_, record_fd);
+    played_on.recording_ = std::make_unique<RecordingTerminal>(
+        *played_on.device_, record_fd, RecordingStart{false, 0, false, version()});
+  if (played_on.opened_journal_.fd >= 0)
+    played_on.journal_ = std::make_unique<JournalTerminal>(
+        *played_on.device_, played_on.opened_journal_.fd, played_on.opened_journal_.record,
+        said(line.journal_file), version(),
+        line.abandon ? JournalTerminal::Then::abandon : JournalTerminal::Then::go_on);
   return played_on;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/command_line.hpp"
+#include "frontends/journal_file.hpp"
+#include "frontends/journal_terminal.hpp"
 #include "frontends/recording_terminal.hpp"
 #include "frontends/replay_terminal.hpp"
 #include "game/driver.hpp"
@@ -27,8 +29,14 @@ class PlayTerminal {
   bool interactive() const { return interactive_; }
   // A recorded game played back: it is watched, not played.
   bool replaying() const { return replay_ != nullptr; }
-  // The seeding a replay or a record needs (DriverOptions::seeding); empty without either.
-  std::function<std::uint32_t(std::uint32_t)> seeding();
+  // A journaled game abandoned: played to where it was left, unseen, and ended for good.
+  bool abandoning() const { return journal_ && abandon_; }
+  // What a replay, a record or a journal needs of the game (its seeding, its starts, whether its
+  // events are played again); nothing without one.
+  void fill_in(DriverOptions& options);
+  // The game has ended as `exit` says: a record or a journal says when it ended for good; a
+  // journal whose game ended while it was played again is refused, and `exit` says so.
+  void after_the_game(ProgramExit& exit);
   // What became of the record or the replay, to be said once the game is over; empty when
   // there is nothing to say.
   std::string record_note() const;
@@ -41,9 +49,13 @@ class PlayTerminal {
   std::unique_ptr<Terminal> device_;
   std::unique_ptr<ReplayTerminal> replay_;
   std::unique_ptr<RecordingTerminal> recording_;
+  OpenedJournal opened_journal_;
+  std::unique_ptr<JournalTerminal> journal_;
+  bool abandon_ = false;
   bool interactive_ = false;
   std::string record_file_;
   std::string replay_file_;
+  std::string journal_file_;
 };
 
 // The terminal to play the game `line` asks for on: a replay's record read, a record's file

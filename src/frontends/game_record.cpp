@@ -37,7 +37,24 @@ bool read_whole(std::string_view word, Number& value) {
 }
 
 // What is wrong with an event line, if anything.
-enum class LineFault { none, not_an_event, waits_too_long };
+enum class LineFault { none, not_an_event, waits_too_long, after_the_end, version_misplaced };
+
+// A line that marks where the game stands rather than an event of it.
+LineFault read_mark(const std::vector<std::string_view>& words, int number, GameRecord& record) {
+  if (words[0] == "version") {
+    if (number != 2 || words.size() != 2) return LineFault::version_misplaced;
+    record.version = words[1];
+  } else if (words[0] == "start" && words.size() == 1) {
+    record.seeds_before_last_start = record.seeds.size();
+    record.keys_before_last_start = record.keys.size();
+    record.started = true;
+  } else if (words[0] == "end" && words.size() == 1) {
+    record.ended = true;
+  } else {
+    return LineFault::not_an_event;
+  }
+  return LineFault::none;
+}
 
 // One event line into the record.
 LineFault read_event(const std::vector<std::string_view>& words, GameRecord& record) {
@@ -59,11 +76,22 @@ LineFault read_event(const std::vector<std::string_view>& words, GameRecord& rec
   return LineFault::none;
 }
 
+// One line after the heading into the record.
+LineFault read_line(const std::vector<std::string_view>& words, int number, GameRecord& record) {
+  if (words.empty()) return LineFault::not_an_event;
+  if (record.ended) return LineFault::after_the_end;
+  if (words[0] == "version" || words[0] == "start" || words[0] == "end")
+    return read_mark(words, number, record);
+  return read_event(words, record);
+}
+
 // Why line `number` is not a line of a record.
 std::string line_error(int number, LineFault fault) {
   if (number == 1) return "it does not begin \"" + std::string(game_record_heading) + "\"";
   const std::string line = "line " + std::to_string(number);
   if (fault == LineFault::waits_too_long) return line + " waits longer than a game can (a year)";
+  if (fault == LineFault::after_the_end) return line + " comes after the game's end";
+  if (fault == LineFault::version_misplaced) return line + " names a version out of place";
   return line + " is not an event of a game";
 }
 
@@ -76,9 +104,23 @@ std::string key_line(const RecordedKey& key) {
          std::to_string(key.empty_polls) + "\n";
 }
 
+std::string record_beginning(std::string_view version) {
+  return std::string(game_record_heading) + "\nversion " + std::string(version) + "\n";
+}
+
+GameRecord since_last_start(GameRecord record) {
+  record.seeds.erase(record.seeds.begin(),
+                     record.seeds.begin() + std::ptrdiff_t(record.seeds_before_last_start));
+  record.keys.erase(record.keys.begin(),
+                    record.keys.begin() + std::ptrdiff_t(record.keys_before_last_start));
+  record.seeds_before_last_start = record.keys_before_last_start = 0;
+  return record;
+}
+
 Result<GameRecord> parse_game_record(std::string_view text) {
   GameRecord record;
   int number = 0;
+  const std::size_t length = text.size();
   while (!text.empty()) {
     const size_t end = text.find('\n');
     if (end == std::string_view::npos && number > 0) {
@@ -87,13 +129,14 @@ Result<GameRecord> parse_game_record(std::string_view text) {
     }
     std::string_view line = text.substr(0, std::min(end, text.size()));
     text.remove_prefix(std::min(end + 1, text.size()));
+    record.whole_length = length - text.size();
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++number;
     LineFault fault = LineFault::none;
     if (number == 1)
       fault = line == game_record_heading ? LineFault::none : LineFault::not_an_event;
     else if (!line.empty())
-      fault = read_event(words_of(line), record);
+      fault = read_line(words_of(line), number, record);
     if (fault != LineFault::none) return failure(line_error(number, fault));
   }
   if (number == 0) return failure("it is empty");

@@ -2,10 +2,13 @@
 // one line per event, in the order the events came.
 //
 //   torvanex record 1
+//   version 1.0.0           the game that wrote it (a record without this line is of this one)
+//   start                   the game starts (again): nothing before it shapes what follows
 //   seed 42                 every seeding of the random numbers, with the seed used
 //   key 1520 32 17          a key the game took: milliseconds since the start, its code, and
 //                           the empty polls of the keyboard just before it (where the game
 //                           counts them: the load-or-new prompt)
+//   end                     the program ended for good: the game is over and never resumed
 #pragma once
 
 #include <cstdint>
@@ -27,8 +30,20 @@ struct RecordedKey {
 struct GameRecord {
   std::deque<std::uint32_t> seeds;
   std::deque<RecordedKey> keys;
+  // The version the record names, or "" when it names none.
+  std::string version;
   // The last line was cut off (by a full disk, say): every event before it is kept.
   bool ended_early = false;
+  // The last line says the program ended for good.
+  bool ended = false;
+  // The bytes of the whole lines, the cut one left out.
+  std::size_t whole_length = 0;
+  // The seeds and keys before the last start: the games the program played before its last
+  // restart, which a resumed game need not play again.
+  std::size_t seeds_before_last_start = 0;
+  std::size_t keys_before_last_start = 0;
+  // The record marks a start.
+  bool started = false;
 };
 
 inline constexpr std::string_view game_record_heading = "torvanex record 1";
@@ -41,6 +56,13 @@ inline constexpr std::int64_t most_empty_polls = longest_wait_ms / tty_pace::pol
 // The line of each event, ended by a line feed.
 std::string seed_line(std::uint32_t seed);
 std::string key_line(const RecordedKey& key);
+inline constexpr std::string_view start_line = "start\n";
+inline constexpr std::string_view end_line = "end\n";
+// The heading and the line naming the game's `version` that begin every record it writes.
+std::string record_beginning(std::string_view version);
+
+// The record of the game since its last start: what a resumed game plays again.
+GameRecord since_last_start(GameRecord record);
 
 // Reads a record's text. A text that is not a record gives why not: the line at fault. A last
 // line without its line feed was cut off while it was written: it is left out and the record

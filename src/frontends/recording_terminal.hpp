@@ -11,21 +11,29 @@
 
 namespace torvanex {
 
+// How a record is begun.
+struct RecordingStart {
+  // The record goes on from one already in the file (nothing is written first), whose last key
+  // came `played_ms` into the game.
+  bool continues = false;
+  std::int64_t played_ms = 0;
+  // Each wait for a key that follows new lines first has them reach the disk (fdatasync), at
+  // most once a second, so that a crash of the machine loses at most the last second.
+  bool durable = false;
+  // The game's version, named by a new record.
+  std::string version;
+};
+
 class RecordingTerminal : public Terminal {
  public:
   // Records into the open file `record_fd`, which the caller keeps and closes.
-  RecordingTerminal(Terminal& played_on, int record_fd);
+  RecordingTerminal(Terminal& played_on, int record_fd, RecordingStart start = {});
 
   void write(std::string_view bytes) override { played_on_.write(bytes); }
-  int poll_key() override { return record_key(played_on_.poll_key()); }
+  int poll_key() override;
   // Polls slept through count as the empty polls they stand for.
-  PolledKeys poll_key_within(int polls) override {
-    const PolledKeys polled = played_on_.poll_key_within(polls);
-    empty_polls_ += polled.empty_polls;
-    if (polled.key != no_key) record_key(polled.key);
-    return polled;
-  }
-  int wait_key() override { return record_key(played_on_.wait_key()); }
+  PolledKeys poll_key_within(int polls) override;
+  int wait_key() override;
   void discard_waiting_key() override { played_on_.discard_waiting_key(); }
   void pause(int counts) override { played_on_.pause(counts); }
   void pace_step() override { played_on_.pace_step(); }
@@ -40,19 +48,31 @@ class RecordingTerminal : public Terminal {
 
   // Records a seeding and gives the seed back unchanged.
   std::uint32_t record_seed(std::uint32_t seed);
+  // Records that the game starts (again).
+  void record_start();
+  // Records that the program ends for good, and has the record reach the disk.
+  void record_end();
   // Why the record could not be written whole (the system's reason), or "" when it was.
   const std::string& failure() const { return failure_; }
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   // Writes down a key the game took (or counts an empty poll) and passes it on.
   int record_key(int key);
-  void append(const std::string& line);
+  void append(std::string_view line);
+  // A durable record's new lines reach the disk when the last sync is a second old.
+  void sync_when_due();
+  void sync();
 
   Terminal& played_on_;
   int record_fd_;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  Clock::time_point start_;
   std::int64_t empty_polls_ = 0;
   std::string failure_;
+  bool durable_;
+  bool synced_ = true;  // every line written has reached the disk
+  Clock::time_point synced_at_{};
 };
 
 }  // namespace torvanex

@@ -38,6 +38,9 @@ class ReplayTerminal : public Terminal {
   std::uint32_t next_seed(std::uint32_t own);
   // Whether the record's last line was cut off.
   bool ended_early() const { return record_.ended_early; }
+  // Whether the record still holds a key, or a seed.
+  bool keys_left() const { return !record_.keys.empty(); }
+  bool seeds_left() const { return !record_.seeds.empty(); }
 
  private:
   using Clock = std::chrono::steady_clock;

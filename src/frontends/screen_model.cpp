@@ -2,6 +2,8 @@
 // cells, as the terminal the game was made for would show it.
 #include "frontends/screen_model.hpp"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "seam/control_texts.hpp"
@@ -52,6 +54,47 @@ void ScreenModel::feed(std::string_view bytes) {
       put(byte);
     }
   }
+}
+
+namespace {
+
+// Where the last of the sequence `wanted` begins in `bytes` before `end`, or npos. No parameter
+// byte of a sequence is ESC, so every ESC in the stream begins a sequence.
+std::size_t last_sequence(std::string_view bytes, std::string_view wanted, std::size_t end) {
+  while (end > 0) {
+    const void* found = ::memrchr(bytes.data(), esc, end);
+    if (found == nullptr) return std::string_view::npos;
+    const std::size_t at = static_cast<const char*>(found) - bytes.data();
+    if (bytes.substr(at, wanted.size()) == wanted) return at;
+    end = at;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+void ScreenModel::feed_from_last_clear(std::string_view bytes) {
+  const std::size_t clear = last_sequence(bytes,
+                                          "\x1b"
+                                          "E",
+                                          bytes.size());
+  if (clear == std::string_view::npos || clear == 0) return feed(bytes);
+  constexpr std::string_view settings[][2] = {{"\x1bp", "\x1bq"},
+                                              {"\x1b"
+                                               "0",
+                                               "\x1b"
+                                               "1"},
+                                              {"\x1b(", "\x1b)"},
+                                              {"\x1bx5", "\x1by5"}};
+  for (const auto& [on, off] : settings) {
+    const std::size_t at_on = last_sequence(bytes, on, clear);
+    const std::size_t at_off = last_sequence(bytes, off, clear);
+    if (at_on != std::string_view::npos && (at_off == std::string_view::npos || at_on > at_off))
+      feed(on);
+    else if (at_off != std::string_view::npos)
+      feed(off);
+  }
+  feed(bytes.substr(clear));
 }
 
 const Cell& ScreenModel::cell(int row, int column) const { return cells_.at(row).at(column); }
@@ -184,10 +227,56 @@ void ScreenModel::scroll_up() {
   ++generation_;
 }
 
+std::string ScreenModel::attributes_of(const Cell& cell) {
+  return std::string(1, char(esc)) + (cell.reverse ? 'p' : 'q') + char(esc) +
+         (cell.emphasis ? '0' : '1') + char(esc) + (cell.highlight ? '(' : ')');
+}
+
+// Cleared, then each cell that is not a plain blank written where it stands; a cell in the last
+// column is written last of all when the cursor waits there to wrap.
+std::string ScreenModel::repaint() const {
+  const auto address_of = [](int row, int column) {
+    return std::string{char(esc), 'Y', char(32 + row), char(32 + column)};
+  };
+  std::string bytes = attributes_of(Cell{}) + char(esc) + 'E';
+  Cell attributes{};
+  int next_row = 0;  // where the next byte written lands without an address
+  int next_column = 0;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const Cell& cell = cells_[r][c];
+      if (cell == Cell{}) continue;
+      const Cell wanted{' ', cell.reverse, cell.emphasis, cell.highlight};
+      if (!(wanted == attributes)) bytes += attributes_of(wanted);
+      attributes = wanted;
+      if (r != next_row || c != next_column) bytes += address_of(r, c);
+      bytes.push_back(char(cell.byte));
+      next_row = c + 1 < columns ? r : -1;  // the last column waits to wrap: an address follows
+      next_column = c + 1;
+    }
+  }
+  bytes += address_of(cursor_row_, cursor_column_);
+  if (pending_wrap_) {
+    const Cell& last = cell(cursor_row_, cursor_column_);
+    bytes += attributes_of(last);
+    bytes.push_back(char(last.byte));
+  }
+  bytes += attributes_of(Cell{' ', reverse_, emphasis_, highlight_});
+  bytes += std::string{char(esc), cursor_visible_ ? 'y' : 'x', '5'};
+  return bytes;
+}
+
 // Clearing blanks every cell and homes the cursor; the attributes stay as they were set.
 void ScreenModel::clear() {
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) set_cell(r, c, Cell{});
+  static const auto blank = [] {
+    std::array<Cell, columns> row;
+    row.fill(Cell{});
+    return row;
+  }();
+  for (auto& row : cells_) {
+    if (row == blank) continue;
+    row = blank;
+    ++generation_;
   }
   move_to(0, 0);
 }

@@ -26,6 +26,9 @@ class ScreenModel {
 
   // Interprets the bytes in order; an escape sequence may be split across calls.
   void feed(std::string_view bytes);
+  // As feed, for whole sequences, but faster for a long stream: what comes before its last clear
+  // is passed over, save the attributes and the cursor's visibility it sets (and the bells).
+  void feed_from_last_clear(std::string_view bytes);
 
   // One cell; a row or column off the screen throws.
   const Cell& cell(int row, int column) const;
@@ -38,6 +41,9 @@ class ScreenModel {
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
   bool cursor_visible() const { return cursor_visible_; }
+  // The bytes that bring a screen model in any state to this one, cell for cell, with the
+  // cursor, its pending wrap and the attributes in force as they are here (no bell).
+  std::string repaint() const;
   // How many bells have sounded since the model was made.
   int bells() const { return bells_; }
   // Goes up whenever anything visible changes, so a painter can skip unchanged screens.
@@ -54,6 +60,8 @@ class ScreenModel {
   void line_feed();
   void scroll_up();
   void clear();
+  // The bytes that turn each attribute on or off as it is in `cell`.
+  static std::string attributes_of(const Cell& cell);
 
   std::array<std::array<Cell, columns>, rows> cells_{};
   int cursor_row_ = 0;

@@ -83,7 +83,8 @@ class Driver {
   bool government_ended_ = false;
 };
 
-// A game stopped from outside leaves the hall of fame its government before the stop goes on.
+// A game stopped from outside leaves the hall of fame its government before the stop goes on,
+// unless it is journaled and will go on.
 ProgramExit Driver::run() {
   Place place = Place::start_up;
   std::exception_ptr stopped;
@@ -93,16 +94,17 @@ ProgramExit Driver::run() {
     stopped = std::current_exception();
   }
   if (stopped) {
-    end_government(GameEnd::left);
+    if (options_.enter_when_stopped) end_government(GameEnd::left);
     std::rethrow_exception(stopped);
   }
-  return {place == Place::hand_over, exit_success, exit_message_};
+  return {place == Place::hand_over, exit_success, exit_message_, true};
 }
 
 // Enters the government that has just ended, once, and tells the player where it came.
 void Driver::end_government(GameEnd how) {
   if (!options_.hall_of_fame || government_ended_) return;
   government_ended_ = true;
+  if (options_.replaying && options_.replaying()) return;
   const auto entry = government_record(s_, how, local_time_text(ended_at_format));
   if (!entry) return;
   std::vector<std::string> notes;
@@ -176,6 +178,7 @@ void Driver::cursor_up_new_line() {
 }
 
 Place Driver::start_up() {
+  if (options_.starting) options_.starting();
   time_text_ = options_.time_of_day ? options_.time_of_day() : local_time_of_day();
   seed_seconds_ = static_cast<float>(std::atoi(time_text_.substr(6, 2).c_str()));
   seed_with(seed_seconds_);

@@ -33,6 +33,15 @@ struct DriverOptions {
   // Takes each line to say on stderr once the terminal is given back (where a game was saved,
   // the hall of fame's word). Empty: nothing is said.
   std::function<void(const std::string&)> say_afterwards;
+  // Told at every start of the game, the first and each restart, before its first seeding: a
+  // journal marks where nothing before shapes what follows.
+  std::function<void()> starting;
+  // Whether the game is playing a journal's events again: a government that ends meanwhile was
+  // entered in the hall of fame when they were first played, so it is not entered again.
+  std::function<bool()> replaying;
+  // A game stopped from outside (a signal, a lost terminal) enters its government; a journaled
+  // game does not, as it will go on when it is resumed.
+  bool enter_when_stopped = true;
   // Beyond the rules, in a browser: the message for the game's page of what the state's record
   // of the years holds (the almanac's figures), or the empty text when that has not changed
   // since it was last asked. The terminal asks it whenever it paints. Empty: no page.
@@ -44,6 +53,8 @@ struct ProgramExit {
   bool hand_over = false;  // start ORVALE in this program's place
   int status = exit_success;
   std::string message;  // a line for stderr once the terminal is restored, or empty
+  // The player left the game (or its end or a fault ended it) rather than being stopped.
+  bool ended_for_good = false;
 };
 
 // Runs the game until the player leaves it.

@@ -175,16 +175,19 @@ int open_pseudo_terminal(std::array<char, 64>& path) {
 
 Result<GameProcess> start_game(const std::filesystem::path& program,
                                const std::filesystem::path& directory,
-                               const std::filesystem::path& score_file) {
+                               const std::filesystem::path& score_file, const JournalUse& journal) {
   std::string name = "torvanex";
   std::string no_handover = "--no-handover";
   std::string in_browser = "--in-browser";
   std::string score_option = "--score-file";
   std::string score_path = score_file.string();
+  std::string journal_option = journal.abandon ? "--abandon" : "--resume";
+  std::string journal_path = journal.path.string();
   std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
                                           "HOME=" + directory.string()};
-  std::array<char*, 6> argv = {name.data(),         no_handover.data(), in_browser.data(),
-                               score_option.data(), score_path.data(),  nullptr};
+  std::array<char*, 8> argv = {
+      name.data(),       no_handover.data(),    in_browser.data(),   score_option.data(),
+      score_path.data(), journal_option.data(), journal_path.data(), nullptr};
   std::vector<char*> env;
   for (std::string& variable : environment) env.push_back(variable.data());
   env.push_back(nullptr);

@@ -16,13 +16,19 @@ struct GameProcess {
   int terminal_fd = -1;  // the pseudo-terminal's controlling side, closed on exec
 };
 
-// Starts `program --no-handover --score-file SCORE_FILE` in an 80 x 24 pseudo-terminal with
-// `directory` as its working directory and home; nothing of the server's environment or open
-// files reaches it. `score_file` is absolute, as the game runs elsewhere. Or why not, with errno
-// set to the reason, when it cannot be started.
+// The journal a game keeps: resumed and journaled on, or abandoned (ended for good, unseen).
+struct JournalUse {
+  std::filesystem::path path;  // absolute, as the game runs elsewhere
+  bool abandon = false;
+};
+
+// Starts `program --no-handover --in-browser --score-file SCORE_FILE --resume JOURNAL` (or
+// `--abandon JOURNAL`) in an 80 x 24 pseudo-terminal with `directory` as its working directory
+// and home; nothing of the server's environment or open files reaches it. `score_file` is
+// absolute, as the game runs elsewhere. Or why not, when it cannot be started.
 Result<GameProcess> start_game(const std::filesystem::path& program,
                                const std::filesystem::path& directory,
-                               const std::filesystem::path& score_file);
+                               const std::filesystem::path& score_file, const JournalUse& journal);
 
 // Sends `signal` to the game's whole process group.
 void signal_game(pid_t pid, int signal);

@@ -82,8 +82,10 @@ http::response<http::string_body> HttpSession::answer(
   const std::string_view path = target.substr(0, target.find('?'));
   if (request.method() != http::verb::get)
     return plain(http::status::method_not_allowed, version, "Only GET is served here.");
+  // While it drains, a load balancer sends the players' reconnections to another server.
   if (path == health_path)
-    return response(http::status::ok, version, "application/json", server_.health());
+    return response(server_.draining() ? http::status::service_unavailable : http::status::ok,
+                    version, "application/json", server_.health());
   if (path == scores_path) return scores(request, score_file_in(server_.options().data));
   if (path == play_path)
     return plain(http::status::upgrade_required, version, "Games are played over a WebSocket.");
@@ -124,8 +126,7 @@ void HttpSession::upgrade(http::request<http::empty_body> request) {
     return send(plain(http::status::forbidden, version, "Games open only from this server's page."),
                 false);
   if (server_.draining())
-    return send(plain(http::status::service_unavailable, version, shutting_down_notice.text),
-                false);
+    return send(plain(http::status::service_unavailable, version, restarting_notice.text), false);
   const std::optional<std::string> id = player_of(request);
   stream_.expires_never();
   const auto session = std::make_shared<PlaySession>(

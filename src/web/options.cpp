@@ -23,8 +23,8 @@ constexpr int most_games = 1000000;
 
 constexpr const char* usage =
     "usage: torvanex-web [--listen HOST:PORT] [--data DIR] [--max-games N] [--max-per-ip N] "
-    "[--idle-timeout SECONDS] [--grace SECONDS] [--ping-interval SECONDS] [--behind-tls] "
-    "[--cap-at-limits] [--game PATH] [--help] [--version]\n";
+    "[--idle-timeout SECONDS] [--grace SECONDS] [--keep-days DAYS] [--ping-interval SECONDS] "
+    "[--behind-tls] [--cap-at-limits] [--game PATH] [--help] [--version]\n";
 
 void print_help() {
   std::printf(
@@ -41,7 +41,10 @@ void print_help() {
       "                          it: 8 for each such game, and 8 more for a player told it is "
       "full\n"
       "  --idle-timeout SECONDS  end a game after this long without a key (default 1800)\n"
-      "  --grace SECONDS         keep a game this long for its player to come back (default 60)\n"
+      "  --grace SECONDS         keep a game this long for its player to come back (default 60);\n"
+      "                          its journal keeps it for the next visit\n"
+      "  --keep-days DAYS        abandon an unfinished game's journal after this many days\n"
+      "                          without its player, and remove journals set aside (default 30)\n"
       "  --ping-interval SECONDS ping every page this often (default 300); one that has sent\n"
       "                          nothing by the next ping has gone. A proxy in front must let a\n"
       "                          WebSocket be quiet for longer than this\n"
@@ -56,6 +59,13 @@ void print_help() {
 int refuse(const std::string& what) {
   std::fprintf(stderr, "torvanex-web: %s\n%s", what.c_str(), usage);
   return exit_bad_command_line;
+}
+
+// Days, fractions allowed (a test keeps journals for seconds), up to a hundred years.
+bool parse_days(std::string_view text, double& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value >= 0.0001 &&
+         value <= 36500;
 }
 
 bool parse_count(std::string_view text, int& value) {
@@ -96,6 +106,7 @@ bool take_option(std::string_view arg, const char* value, ServerOptions& options
   if (arg == "--idle-timeout") return parse_seconds(value, options.idle_timeout);
   if (arg == "--grace") return parse_seconds(value, options.grace);
   if (arg == "--ping-interval") return parse_seconds(value, options.ping_interval);
+  if (arg == "--keep-days") return parse_days(value, options.keep_days);
   if (arg == "--request-timeout") return parse_seconds(value, options.request_timeout);
   if (*value == '\0') return false;
   if (arg == "--data")
@@ -118,6 +129,7 @@ std::optional<std::string> needs_of(std::string_view arg) {
       {"--idle-timeout", seconds},
       {"--grace", seconds},
       {"--ping-interval", seconds},
+      {"--keep-days", "a number of days from 0.0001 to 36500"},
       {"--request-timeout", seconds},
       {"--data", "a folder's name"},
       {"--game", "a program's path"}};

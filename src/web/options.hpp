@@ -21,6 +21,8 @@ struct ServerOptions {
   int max_per_ip = 8;            // games whose connection came from one address
   double idle_timeout = 1800;    // seconds without a key before a game is ended
   double grace = 60;             // seconds a game waits for its player to come back
+  double keep_days = 30;         // days an unfinished journal waits for its player, and a
+                                 // finished one is kept
   double ping_interval = 300;    // seconds between pings to a page that sends nothing
   bool behind_tls = false;       // the cookie gets Secure
   // Not in --help, for tests: seconds allowed for an HTTP request and a WebSocket handshake.

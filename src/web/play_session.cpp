@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "seam/exit_status.hpp"
 #include "web/own_memory.hpp"
 
 namespace torvanex::web {
@@ -15,6 +16,7 @@ constexpr std::size_t longest_message = 1024;  // bytes a page may send in one m
 constexpr double keys_per_second = 50;         // the steady rate of keys a page may send
 constexpr double most_keys_at_once = 200;      // and how many it may send at once
 constexpr std::string_view take_over_request = "take over";
+constexpr std::string_view new_game_request = "new game";
 
 }  // namespace
 
@@ -74,9 +76,10 @@ void PlaySession::show(std::string bytes) {
   queue({std::move(bytes), Frame::Kind::output, websocket::close_code::none});
 }
 
-void PlaySession::game_over(int) {
+// A game that refused its journal (status 2) has had it set aside: the next visit begins anew.
+void PlaySession::game_over(int status) {
   game_.reset();
-  tell(ended_notice, true);
+  tell(status == exit_bad_command_line ? unresumable_notice : ended_notice, true);
 }
 
 void PlaySession::replaced() { tell(taken_over_notice, true); }
@@ -118,9 +121,13 @@ void PlaySession::take_keys(std::string keys) {
 }
 
 void PlaySession::take_request(std::string_view text) {
-  if (text != take_over_request)
+  if (text == new_game_request) {
+    server_.begin_afresh(shared_from_this());
+  } else if (text == take_over_request) {
+    if (!game_) server_.take_over(shared_from_this());
+  } else {
     return queue({"", Frame::Kind::notice, websocket::close_code::policy_error});
-  if (!game_) server_.take_over(shared_from_this());
+  }
   read_message();
 }
 

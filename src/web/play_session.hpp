@@ -27,6 +27,8 @@ class PlaySession : public GameScreen, public std::enable_shared_from_this<PlayS
 
   // Shows `game` from now on (`repaint`: ask it for a whole new paint).
   void play(const std::shared_ptr<Game>& game, bool repaint);
+  // Shows no game from now on (its game ends to make way for a new one).
+  void stop_showing() { game_.reset(); }
   // Sends `notice`; `then_close`: and closes the connection after it.
   void tell(const Notice& notice, bool then_close);
 

@@ -36,6 +36,8 @@ class PlayerDirectories {
 
   // The player's directory, created 0700 if it is not there yet; throws when it cannot be.
   std::filesystem::path directory_for(std::string_view id) const;
+  // The directory of the player whose directory is named `name`, as it is.
+  std::filesystem::path directory_named(const std::string& name) const { return players_ / name; }
 
  private:
   std::filesystem::path players_;

@@ -3,12 +3,14 @@
 #include "web/server.hpp"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 
+#include "frontends/game_record.hpp"
 #include "seam/exit_status.hpp"
 #include "web/game_process.hpp"
 #include "web/http_session.hpp"
@@ -26,6 +28,10 @@ constexpr double drain_after_games = 0.5;  // seconds left for the last notices 
 // WebSocket), with room over; one player more than the caps allow still gets in to be told the
 // server is full.
 constexpr int connections_per_player = 8;
+constexpr int short_hash_digits = 8;   // of the player's directory name, in the log
+constexpr double expiry_every = 3600;  // seconds between looks for journals to expire
+constexpr double expiry_soon = 10;     // and when more were found than one look abandons
+constexpr std::size_t expiries_at_once = 16;
 
 // The exit status of a reaped child as a shell gives it: its own, or 128 + the signal.
 int exit_status_of(int wait_status) {
@@ -39,6 +45,12 @@ int exit_status_of(int wait_status) {
 bool ran_out_of_room(int error) {
   return error == ENOSPC || error == EMFILE || error == ENFILE || error == EAGAIN ||
          error == ENOMEM;
+}
+
+// Ctrl-C or Ctrl-\ in the game's terminal, which only the player's keys send: the player ended
+// the game, which is over, as a signal from the server (SIGHUP, SIGTERM) never makes it.
+bool stopped_by_its_player(int status) {
+  return status == exit_after_signal(SIGINT) || status == exit_after_signal(SIGQUIT);
 }
 
 // The address to listen on: a numeric address, or localhost (the server is linked statically,
@@ -58,11 +70,14 @@ Server::Server(asio::io_context& io, ServerOptions options,
       acceptor_(io, listen_endpoint(options_)),
       stop_signals_(io, SIGTERM, SIGINT),
       child_signals_(io, SIGCHLD),
-      drain_deadline_(io) {}
+      drain_deadline_(io),
+      journals_(options_.data),
+      expiry_timer_(io) {}
 
 void Server::start() {
   watch_signals();
   accept();
+  expire_journals();
 }
 
 bool Server::full_for(const std::optional<std::string>& id) const {
@@ -78,7 +93,7 @@ std::string Server::health() const {
 
 void Server::accept() {
   acceptor_.async_accept([this](const boost::system::error_code& error, tcp::socket socket) {
-    if (error == asio::error::operation_aborted || draining_) return;
+    if (error == asio::error::operation_aborted) return;
     if (error) {
       // Out of file descriptors, most likely: try again shortly instead of spinning.
       auto retry = std::make_shared<asio::steady_timer>(io_, seconds(accept_retry));
@@ -118,13 +133,17 @@ void Server::watch_signals_for_children() {
 void Server::reap_children() {
   int wait_status = 0;
   for (pid_t pid; (pid = ::waitpid(-1, &wait_status, WNOHANG)) > 0;) {
-    if (const std::shared_ptr<Game> game = games_.find(pid))
+    if (const auto abandoned = abandoning_.find(pid); abandoned != abandoning_.end()) {
+      ::close(abandoned->second);
+      abandoning_.erase(abandoned);
+    } else if (const std::shared_ptr<Game> game = games_.find(pid)) {
       game->reaped(exit_status_of(wait_status));
+    }
   }
 }
 
 void Server::join(const std::shared_ptr<PlaySession>& session) {
-  if (draining_) return session->tell(shutting_down_notice, true);
+  if (draining_) return session->tell(restarting_notice, true);
   sessions_.emplace(session->id(), session);
   connect(session);
 }
@@ -137,10 +156,106 @@ void Server::connect(const std::shared_ptr<PlaySession>& session) {
   if (games_.size() >= options_.max_games) return session->tell(full_notice, true);
   if (games_.counts()->from(session->address()) >= options_.max_per_ip)
     return session->tell(address_full_notice, true);
+  const std::string player = name_of(*session);
+  if (std::optional<JournalLock> lock = lock_journal(*session, player))
+    open_game(session, player, std::move(*lock));
+}
+
+std::optional<JournalLock> Server::lock_journal(PlaySession& session, const std::string& player) {
+  std::optional<JournalLock> lock;
+  try {
+    lock = journals_.lock(player);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "torvanex-web: %s\n", failure.what());
+    session.tell(no_game_notice, true);
+    return std::nullopt;
+  }
+  // Another server that shares the data folder runs this player's game.
+  if (!lock) session.tell(open_elsewhere_notice, true);
+  return lock;
+}
+
+void Server::open_game(const std::shared_ptr<PlaySession>& session, const std::string& player,
+                       JournalLock lock) {
+  std::string why;
+  const JournalState journal = journals_.examine(player, why);
+  if (!why.empty())
+    std::fprintf(stderr, "torvanex-web: journal set aside: player %s: %s\n",
+                 player.substr(0, short_hash_digits).c_str(), why.c_str());
   bool out_of_room = false;
   const std::shared_ptr<Game> game = start_game_for(*session, out_of_room);
   if (!game) return session->tell(out_of_room ? full_notice : no_game_notice, true);
+  journal_locks_.insert_or_assign(player, std::move(lock));
+  if (journal == JournalState::resumable) session->tell(resumed_notice, false);
   session->play(game, false);
+}
+
+void Server::begin_afresh(const std::shared_ptr<PlaySession>& session) {
+  if (draining_) return;
+  const std::string player = name_of(*session);
+  const std::shared_ptr<Game> game = games_.find(player);
+  if (!game) {
+    // No game here: the journal is this server's to abandon once it holds the lock.
+    std::optional<JournalLock> lock = lock_journal(*session, player);
+    if (!lock) return;
+    abandon(player);
+    return open_game(session, player, std::move(*lock));
+  }
+  if (!game->shown_on(session.get())) return;
+  // The game ends now; once it has, its journal is abandoned and a new game begins here.
+  afresh_[player] = session;
+  session->stop_showing();
+  game->detach(session.get(), 0);
+}
+
+void Server::abandon(const std::string& player) {
+  const std::filesystem::path journal = journals_.journal_of(player);
+  const Result<GameRecord> record = read_game_record_file(journal);
+  if (record && record->keys.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(journal, ignored);
+    return;
+  }
+  const auto aside = journals_.set_aside(player, record ? "abandoned" : "damaged");
+  if (!aside || !record) return;
+  Result<GameProcess> process = failure("no game was started");
+  try {
+    process = start_game(options_.game, players_.directory_named(player),
+                         score_file_in(options_.data), {*aside, true});
+  } catch (const std::exception& error) {
+    process = failure(error.what());
+  }
+  if (!process) {
+    std::fprintf(stderr, "torvanex-web: %s\n", process.why().c_str());
+    return;
+  }
+  abandoning_[process->pid] = process->terminal_fd;
+  std::fprintf(stderr, "torvanex-web: journal abandoned: player %s\n",
+               player.substr(0, short_hash_digits).c_str());
+}
+
+void Server::expire_journals() {
+  std::size_t done = 0;
+  bool more = false;
+  for (const std::string& player : journals_.expired(options_.keep_days)) {
+    if (games_.find(player)) continue;
+    if (done == expiries_at_once) {
+      more = true;
+      break;
+    }
+    std::optional<JournalLock> lock;
+    try {
+      lock = journals_.lock(player);
+    } catch (const std::exception&) {
+    }
+    if (!lock) continue;  // played on another server: not expired after all
+    abandon(player);
+    ++done;
+  }
+  expiry_timer_.expires_after(seconds(more ? expiry_soon : expiry_every));
+  expiry_timer_.async_wait([this](const boost::system::error_code& error) {
+    if (!error && !draining_) expire_journals();
+  });
 }
 
 void Server::take_over(const std::shared_ptr<PlaySession>& session) {
@@ -177,7 +292,7 @@ std::shared_ptr<Game> Server::start_game_for(PlaySession& session, bool& out_of_
   Result<GameProcess> process = failure("no game was started");
   try {
     process = start_game(options_.game, players_.directory_for(session.id()),
-                         score_file_in(options_.data));
+                         score_file_in(options_.data), {journals_.journal_of(name), false});
     out_of_room = !process && ran_out_of_room(errno);
   } catch (const std::exception& error) {
     process = failure(error.what());  // the player's folder, not the machine's room
@@ -202,16 +317,44 @@ void Server::game_finished(Game& game) {
                game.player().c_str(), game.address().c_str(), lasted, game.status());
   const std::shared_ptr<Game> keep = games_.find(game.pid());  // alive to the end of this call
   games_.remove(game);
+  after_game(std::string(game.name()), game.status());
   if (draining_) stop_when_drained();
 }
 
+// A game that refused its journal leaves it set aside; one whose player asked for a new game, or
+// stopped it with Ctrl-C, leaves it abandoned (a new game begins under the same lock when one
+// was asked for).
+void Server::after_game(const std::string& player, int status) {
+  std::shared_ptr<PlaySession> afresh;
+  if (const auto asked = afresh_.find(player); asked != afresh_.end()) {
+    afresh = asked->second.lock();
+    afresh_.erase(asked);
+  }
+  if (status == exit_bad_command_line) {
+    journals_.set_aside(player, "damaged");
+    std::fprintf(stderr, "torvanex-web: journal set aside: player %s: the game refused it\n",
+                 player.substr(0, short_hash_digits).c_str());
+  } else if (afresh || stopped_by_its_player(status)) {
+    abandon(player);
+  } else {
+    journals_.tidy_after_game(player);
+  }
+  const auto lock = journal_locks_.find(player);
+  if (lock == journal_locks_.end()) return;
+  JournalLock held = std::move(lock->second);
+  journal_locks_.erase(lock);
+  if (afresh && !draining_) open_game(afresh, player, std::move(held));
+}
+
 void Server::drain() {
+  // The listener stays open meanwhile: /healthz says 503, and a page that comes back is told
+  // the server is restarting.
   draining_ = true;
-  boost::system::error_code ignored;
-  acceptor_.close(ignored);
+  expiry_timer_.cancel();
   std::fprintf(stderr, "torvanex-web: shutting down: %d games\n", games_.size());
+  // Every game is journaled: the page comes back, here or to another server, and goes on.
   for (const auto& [id, weak] : std::multimap(sessions_))
-    if (const auto session = weak.lock()) session->tell(shutting_down_notice, true);
+    if (const auto session = weak.lock()) session->tell(restarting_notice, true);
   games_.for_each([](Game& game) { game.hang_up(); });
   drain_deadline_.expires_after(seconds(drain_longest));
   drain_deadline_.async_wait([this](const boost::system::error_code& error) {

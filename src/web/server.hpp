@@ -13,6 +13,7 @@
 #include "web/counted_slot.hpp"
 #include "web/game.hpp"
 #include "web/game_registry.hpp"
+#include "web/journals.hpp"
 #include "web/options.hpp"
 #include "web/page_files.hpp"
 #include "web/players.hpp"
@@ -53,6 +54,9 @@ class Server {
   void take_over(const std::shared_ptr<PlaySession>& session);
   // The session is closing: its game (if it shows one) waits for the player to come back.
   void leave(PlaySession& session);
+  // The player leaves the game the session shows for good: it ends, its journal is set aside as
+  // abandoned (its government enters the hall of fame), and a new game begins on the session.
+  void begin_afresh(const std::shared_ptr<PlaySession>& session);
 
  private:
   void accept();
@@ -64,9 +68,19 @@ class Server {
   // Shows the session its player's game: the one waiting, or a new one.
   void connect(const std::shared_ptr<PlaySession>& session);
   void game_finished(Game& game);
+  void after_game(const std::string& player, int status);
   std::string name_of(const PlaySession& session) const;
   // The player's new game, or null (`out_of_room`: the machine has no room for it).
   std::shared_ptr<Game> start_game_for(PlaySession& session, bool& out_of_room);
+  // The player's journal lock, or why the session gets no game (told to it).
+  std::optional<JournalLock> lock_journal(PlaySession& session, const std::string& player);
+  // Starts the session's game under the player's journal lock, resuming their journal.
+  void open_game(const std::shared_ptr<PlaySession>& session, const std::string& player,
+                 JournalLock lock);
+  // Sets the player's journal aside as abandoned and ends its game for good, unseen.
+  void abandon(const std::string& player);
+  // Abandons the journals whose players have not come back for --keep-days, a few at a time.
+  void expire_journals();
 
   asio::io_context& io_;
   ServerOptions options_;
@@ -80,6 +94,12 @@ class Server {
   // The open games' connections, by their player's id.
   std::multimap<std::string, std::weak_ptr<PlaySession>, std::less<>> sessions_;
   std::shared_ptr<SlotCounts> connections_ = std::make_shared<SlotCounts>();
+  Journals journals_;
+  std::map<std::string, JournalLock> journal_locks_;  // held for the games running here
+  // Players whose game is ending so that a new one begins on this session.
+  std::map<std::string, std::weak_ptr<PlaySession>> afresh_;
+  std::map<pid_t, int> abandoning_;  // the games ending their journal for good, and their terminal
+  asio::steady_timer expiry_timer_;
   bool draining_ = false;
 };
 

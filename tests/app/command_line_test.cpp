@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "frontends/screen_model.hpp"
+#include "game/version.hpp"
+#include "support/fixture_file.hpp"
 #include "support/scratch_folder.hpp"
 #include "support/scripted_game.hpp"
 #include "support/shell_command.hpp"
@@ -25,8 +28,8 @@ GameRun run(const std::string& args, const std::string& input = "",
 // Each wrong command line names what is wrong, then shows the usage.
 TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
   const std::string usage =
-      "usage: torvanex [--seed N] [--record FILE | --replay FILE] [--score-file FILE] [--scores] "
-      "[--no-handover] [--in-browser] [--help] [--version]\n";
+      "usage: torvanex [--seed N] [--record FILE | --replay FILE | --resume FILE | --abandon FILE] "
+      "[--score-file FILE] [--scores] [--no-handover] [--in-browser] [--help] [--version]\n";
   const std::string seed_range = "torvanex: --seed needs a whole number from 0 to 4294967295";
   struct Case {
     const char* args;
@@ -46,7 +49,11 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
            {"extra", "torvanex: unexpected argument 'extra'\n"},
            {"--record", "torvanex: --record needs a file name\n"},
            {"--replay ''", "torvanex: --replay needs a file name\n"},
-           {"--record a --replay b", "torvanex: --record and --replay cannot be used together\n"},
+           {"--resume", "torvanex: --resume needs a file name\n"},
+           {"--record a --replay b",
+            "torvanex: --record, --replay, --resume and --abandon cannot be used together\n"},
+           {"--resume a --record b",
+            "torvanex: --record, --replay, --resume and --abandon cannot be used together\n"},
            {"--score-file", "torvanex: --score-file needs a file name\n"},
        }) {
     const GameRun r = run(c.args);
@@ -158,7 +165,9 @@ TEST(CommandLine, ClosedStandardOutputsNeverWriteIntoTheRecord) {
       run_shell("printf '  ' | (" TORVANEX_BINARY " --seed 3 --record " + record + " >&- 2>&-)");
   EXPECT_EQ(played.status, 1);
   const GameRun text = run_shell("cat " + record);
-  EXPECT_EQ(text.out.rfind("torvanex record 1\nseed 3\n", 0), 0u) << text.out;
+  const std::string beginning =
+      std::string("torvanex record 1\nversion ") + torvanex::version() + "\nstart\nseed 3\n";
+  EXPECT_EQ(text.out.rfind(beginning, 0), 0u) << text.out;
   EXPECT_EQ(text.out.find('\033'), std::string::npos);
   EXPECT_EQ(run("--replay " + record).status, 1);
 }
@@ -216,6 +225,95 @@ TEST(CommandLine, ARecordThatWaitsLongerThanAYearIsRefused) {
   EXPECT_EQ(replayed.out, "torvanex: " + record +
                               " is not a game record: line 2 waits longer than a game can (a "
                               "year)\n");
+}
+
+// A scripted game journaled with --resume, stopped as its keys run out and resumed with the
+// rest of them, ends on the screen of the game played in one go; resumed from a journal that
+// holds every key, it shows that screen at once. The first start writes the stream unchanged.
+TEST(CommandLine, AResumedGameEndsOnTheScreenOfTheGamePlayedInOneGo) {
+  std::string folder = testing::TempDir() + "resume_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string journal = folder + "/game.journal";
+  const GameRun whole = run("--seed 5 2>/dev/null", "  Ann\\b\\bBob\r2nN1y  ");
+  const GameRun first = run("--seed 5 --resume " + journal + " 2>/dev/null", "  Ann");
+  EXPECT_EQ(first.status, 1);
+  EXPECT_EQ(whole.out.rfind(first.out, 0), 0u);
+  const GameRun rest = run("--seed 5 --resume " + journal + " 2>/dev/null", "\\b\\bBob\r2nN1y  ");
+  EXPECT_EQ(rest.status, 1);
+  const GameRun again = run("--resume " + journal + " 2>/dev/null");
+  for (const GameRun* resumed : {&rest, &again}) {
+    torvanex::ScreenModel seen, wanted;
+    seen.feed(resumed->out);
+    wanted.feed(whole.out);
+    for (int r = 0; r < torvanex::ScreenModel::rows; ++r) EXPECT_EQ(seen.text(r), wanted.text(r));
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// What the game says on standard error with `args` and a space bar for its keys.
+GameRun errors_of(const std::string& args) {
+  return torvanex::testing_support::run_shell("printf ' ' | (" TORVANEX_BINARY " " + args +
+                                              " >/dev/null)");
+}
+
+// A journal that cannot be resumed is refused in one line, with status 2, and left as it was.
+TEST(CommandLine, AJournalThatCannotBeResumedIsRefusedAndKept) {
+  std::string folder = testing::TempDir() + "refuse_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string journal = folder + "/game.journal";
+  const std::string why = "torvanex: " + journal + " cannot be resumed: ";
+  const struct {
+    std::string text;
+    std::string says;
+  } cases[] = {
+      {"torvanex record 1\\nversion 0.1\\nstart\\nseed 4\\n",
+       why + "it was written by version 0.1 of the game, not " + torvanex::version()},
+      {"torvanex record 1\\nstart\\nseed 4\\nkey 1 32 0\\nend\\n",
+       why + "its game has ended for good"},
+      {"torvanex record 1\\nseed 4\\nkey 1 3\\x01 0\\nkey 1 32 0\\n",
+       why + "line 3 is not an event of a game"},
+      {"torvanex record 1\\nkey 0 32 3153600001\\n",
+       why + "line 2 waits longer than a game can (a year)"},
+      {"torvanex record 1\\nend\\nseed 4\\n", why + "line 3 comes after the game's end"},
+      {"\\x89PNG\\r\\n", why + "it does not begin \"torvanex record 1\""},
+      {"torvanex record 1\\nseed 4\\nseed 5\\nseed 6\\nseed 7\\n",
+       why + "it holds seeds its keys never use"},
+  };
+  for (const auto& c : cases) {
+    torvanex::testing_support::run_shell("printf '" + c.text + "' > " + journal);
+    const std::string before = torvanex::testing_support::file_contents(journal);
+    const GameRun resumed = errors_of("--resume " + journal);
+    EXPECT_EQ(resumed.status, 2) << c.text;
+    EXPECT_EQ(resumed.out, c.says + "\n") << c.text;
+    EXPECT_EQ(torvanex::testing_support::file_contents(journal), before) << c.text;
+  }
+  // Far larger than any game's journal: refused unread.
+  torvanex::testing_support::run_shell("truncate -s 65M " + journal);
+  const GameRun huge = errors_of("--resume " + journal);
+  EXPECT_EQ(huge.status, 2);
+  EXPECT_EQ(huge.out, why + "it cannot be read whole\n");
+  std::filesystem::remove_all(folder);
+}
+
+// An abandoned game ends for good unseen: its government enters the hall of fame, and its
+// journal says it ended, so it is never resumed.
+TEST(CommandLine, AnAbandonedGameEntersTheHallOfFameAndEndsItsJournal) {
+  std::string folder = testing::TempDir() + "abandon_XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string journal = folder + "/game.journal";
+  const std::string scores = " --score-file " + folder + "/scores";
+  // A year in office, so that the government has a place to take.
+  const std::string a_year = "  Ann\r1y     N     N";
+  EXPECT_EQ(run("--seed 5 --resume " + journal + scores + " >/dev/null 2>&1", a_year).status, 1);
+  EXPECT_EQ(run("--scores" + scores).out.find("Ann"), std::string::npos);
+  const GameRun abandoned = run("--abandon " + journal + scores);
+  EXPECT_EQ(abandoned.status, 0);
+  EXPECT_EQ(abandoned.out, "Your government entered the hall of fame at number 1.\n");
+  EXPECT_NE(run("--scores" + scores).out.find("Ann"), std::string::npos);
+  const std::string text = torvanex::testing_support::file_contents(journal);
+  EXPECT_EQ(text.substr(text.size() - 4), "end\n");
+  EXPECT_EQ(run("--resume " + journal + " >/dev/null 2>&1").status, 2);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(GameSignals, KeysOfStartingGamesNeverReachTheServer) {
           const std::string& keys = kinds[(s + round) % kinds.size()];
           stranger.send_keys(keys);
           stranger.send_keys(keys);
-          if (stranger.next_notice(1s) == "shutting down") server_drained = true;
+          if (stranger.next_notice(1s) == "restarting") server_drained = true;
         } catch (const std::exception&) {
           server_drained = true;  // the server is no longer there to connect to
         }

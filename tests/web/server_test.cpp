@@ -119,11 +119,15 @@ TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
   const std::string limits = file_contents(proc + "/limits");
   EXPECT_NE(limits.find("Max processes             0"), std::string::npos) << limits;
   EXPECT_NE(limits.find("Max core file size        0"), std::string::npos) << limits;
-  // Every game of the server keeps its hall of fame in the one file of the data folder.
+  // Every game of the server keeps its hall of fame in the one file of the data folder, and its
+  // journal in the player's folder of journals, outside the folder the game lists.
   const std::string scores = (fs::absolute(server.data()) / "scores").string();
-  EXPECT_EQ(
-      file_contents(proc + "/cmdline"),
-      std::string("torvanex\0--no-handover\0--in-browser\0--score-file\0", 49) + scores + '\0');
+  const std::string journal =
+      (fs::absolute(server.data()) / "journals" / folder.path().filename() / "game.journal")
+          .string();
+  EXPECT_EQ(file_contents(proc + "/cmdline"),
+            std::string("torvanex\0--no-handover\0--in-browser\0--score-file\0", 49) + scores +
+                std::string("\0--resume\0", 10) + journal + '\0');
 }
 
 // A missing cookie, or one that is not of the form the server makes, gets a fresh player.
@@ -309,8 +313,8 @@ TEST(WebServer, AClientThatVanishesMidFrameLeavesTheServerServing) {
   EXPECT_TRUE(back.read_until(instructions_prompt));
 }
 
-// Coming back within the grace period resumes the same game, painted whole; after it, the
-// game has ended and the player starts again.
+// Coming back within the grace period finds the same game, painted whole; after it, the game
+// has ended, and the next visit resumes it from its journal, saying so.
 TEST(WebServer, AReconnectResumesTheSameGameUntilTheGraceRunsOut) {
   ServerProcess server({"--grace", "1.5"});
   std::string cookie;
@@ -327,10 +331,12 @@ TEST(WebServer, AReconnectResumesTheSameGameUntilTheGraceRunsOut) {
   }
   std::this_thread::sleep_for(3s);
   EXPECT_NE(http_get(server.port(), "/healthz").body.find("\"games\": 0"), std::string::npos);
+  EXPECT_TRUE(server.log_says("game ended: player")) << server.log();
   Client later;
   ASSERT_TRUE(later.open(server.port(), cookie));
-  EXPECT_TRUE(later.read_until(load_or_new));
-  EXPECT_TRUE(server.log_says("game ended: player")) << server.log();
+  EXPECT_EQ(later.next_notice(), "resumed");
+  EXPECT_TRUE(later.read_until(instructions_prompt));
+  EXPECT_EQ(later.output().find(load_or_new), std::string::npos);
 }
 
 // A second tab is told the game is open elsewhere, and can take it over.
@@ -486,7 +492,7 @@ TEST(WebServer, SigtermDrainsAndLeavesNoGameBehind) {
   const std::vector<pid_t> games = server.children();
   ASSERT_EQ(games.size(), 3u);
   ::kill(server.pid(), SIGTERM);
-  for (const auto& client : clients) EXPECT_EQ(client->next_notice(), "shutting down");
+  for (const auto& client : clients) EXPECT_EQ(client->next_notice(), "restarting");
   EXPECT_EQ(server.stop(), 0);
   for (const pid_t game : games)
     EXPECT_FALSE(fs::exists("/proc/" + std::to_string(game))) << "game " << game << " is left";

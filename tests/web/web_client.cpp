@@ -18,6 +18,7 @@
 
 #include "support/deadline.hpp"
 #include "support/file_contents.hpp"
+#include "support/shell_command.hpp"
 
 namespace torvanex::web_testing {
 
@@ -53,8 +54,8 @@ bool read_some(int fd, std::string& into, int wait_ms) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::vector<std::string>& options) {
-  data_ = folder_ / "data";
+ServerProcess::ServerProcess(const std::vector<std::string>& options, const std::string& data) {
+  data_ = data.empty() ? folder_ / "data" : data;
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
   std::vector<std::string> args = {
@@ -113,6 +114,69 @@ int ServerProcess::stop(std::chrono::milliseconds deadline) {
 
 std::string ServerProcess::log() const {
   return testing_support::file_contents(folder_ / "server.log");
+}
+
+void ServerProcess::kill(bool games) {
+  if (pid_ <= 0) return;
+  const std::vector<pid_t> running = games ? children() : std::vector<pid_t>{};
+  ::kill(pid_, SIGKILL);
+  for (const pid_t game : running) ::kill(game, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+namespace {
+
+// The rows of a tmux capture with its attributes (-e), put in a form that depends only on what
+// the screen shows: each row's text, then a line that marks its reverse cells with "^" (when it
+// has any). tmux writes an attribute's change where it meets it, which depends on how the screen
+// was painted, not on what it shows.
+std::string cells_shown(const std::string& capture) {
+  std::string shown;
+  bool reverse = false;
+  std::istringstream rows(capture);
+  for (std::string row; std::getline(rows, row);) {
+    std::string text, marks;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i] == '\033' && i + 1 < row.size() && row[i + 1] == '[') {
+        const std::size_t end = row.find_first_of("ABCDEFGHJKSTfhlmnsu", i + 2);
+        if (end == std::string::npos) break;
+        if (row[end] == 'm') {
+          std::istringstream codes(row.substr(i + 2, end - i - 2));
+          for (std::string code; std::getline(codes, code, ';');) {
+            if (code.empty() || code == "0" || code == "27") reverse = false;
+            if (code == "7") reverse = true;
+          }
+        }
+        i = end;
+        continue;
+      }
+      text += row[i];
+      if ((static_cast<unsigned char>(row[i]) & 0xC0) != 0x80) marks += reverse ? '^' : ' ';
+    }
+    marks.erase(marks.find_last_not_of(' ') + 1);
+    shown += text + "\n" + (marks.empty() ? "" : marks + "\n");
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::string screen_shown(const std::string& bytes) {
+  const testing_support::ScratchFolder folder("screen");
+  const std::string file = folder / "bytes";
+  { std::ofstream(file, std::ios::binary) << bytes; }
+  const std::string tmux =
+      "tmux -L " + folder.path().substr(folder.path().rfind('/') + 1) + " -f /dev/null ";
+  testing_support::run_shell(tmux + "new-session -d -x 80 -y 24 -e TERM=xterm-256color 'cat " +
+                             file + "; touch " + file + ".shown; sleep 60'");
+  for (int i = 0; i < 500 && !std::ifstream(file + ".shown"); ++i) ::usleep(10000);
+  ::usleep(20000);
+  const std::string shown =
+      cells_shown(testing_support::run_shell(tmux + "capture-pane -e -p -t 0").out) +
+      testing_support::run_shell(tmux + "display -p -t 0 '#{cursor_x},#{cursor_y}'").out;
+  testing_support::run_shell(tmux + "kill-server");
+  return shown;
 }
 
 bool ServerProcess::log_says(const std::string& text, std::chrono::milliseconds deadline) const {
@@ -262,6 +326,12 @@ std::string Client::next_notice(std::chrono::milliseconds deadline) {
     return message->bytes.substr(at + 11, message->bytes.find('"', at + 11) - at - 11);
   }
   return "";
+}
+
+void Client::read_until_quiet(std::chrono::milliseconds quiet, std::chrono::milliseconds deadline) {
+  const Deadline until(deadline);
+  while (!until.passed() && read(quiet)) {
+  }
 }
 
 bool Client::closed_by_server(std::chrono::milliseconds deadline) {

@@ -22,10 +22,12 @@ namespace websocket = web::websocket;
 using web::tcp;
 using namespace std::chrono_literals;
 
-// torvanex-web running with `options` and a fresh data folder; ended by SIGTERM when dropped.
+// torvanex-web running with `options` and a fresh data folder (or `data`, which servers may
+// share and the test keeps); ended by SIGTERM when dropped.
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::vector<std::string>& options = {});
+  explicit ServerProcess(const std::vector<std::string>& options = {},
+                         const std::string& data = "");
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
   ~ServerProcess();
@@ -37,6 +39,8 @@ class ServerProcess {
   std::vector<pid_t> children() const;
   // Sends SIGTERM and waits (at most `deadline`) for the exit status; -1 if it did not end.
   int stop(std::chrono::milliseconds deadline = 15s);
+  // Kills the server with SIGKILL, and with `games` every game it runs at the same moment.
+  void kill(bool games = false);
   // What the server has written on stderr so far.
   std::string log() const;
   // Whether the server's log says `text` within `deadline`: a game's end is logged once it is
@@ -49,6 +53,11 @@ class ServerProcess {
   unsigned short port_ = 0;
   std::string data_;
 };
+
+// The screen that a terminal of 80 x 24 shows once it has been sent `bytes` (the game's output
+// to a page, which begins with a whole paint), as tmux shows it: every row, the cells in reverse
+// video, and the cursor.
+std::string screen_shown(const std::string& bytes);
 
 // The status and headers (and body) of one plain HTTP request; status 0 if none came.
 struct HttpReply {
@@ -104,6 +113,9 @@ class Client {
   std::string next_notice(std::chrono::milliseconds deadline = 5s);
   // Whether the server has closed the connection before the deadline.
   bool closed_by_server(std::chrono::milliseconds deadline = 5s);
+  // Reads until nothing more has come for `quiet`, or the deadline passes.
+  void read_until_quiet(std::chrono::milliseconds quiet = 400ms,
+                        std::chrono::milliseconds deadline = 10s);
   // Everything of the game's output read so far.
   const std::string& output() const { return output_; }
   websocket::stream<beast::tcp_stream>& socket() { return *socket_; }
