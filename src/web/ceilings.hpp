@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "web/options.hpp"
+
 namespace torvanex::web {
 
 // One limit on the number of games.
@@ -33,6 +35,11 @@ const Ceiling* lowest(const std::vector<Ceiling>& ceilings);
 
 // "pseudo-terminals 4089 (4089 left of kernel.pty.max 4096); descriptors 9960 (...)".
 std::string describe(const std::vector<Ceiling>& ceilings);
+
+// Sets --max-games to what the machine's limits allow and says so on standard error; false,
+// after saying which limit stops it and how to raise that, for a --max-games they never allow
+// (unless --cap-at-limits says to serve what they allow). Called before the server starts.
+bool fit_games_to_limits(ServerOptions& options);
 
 // Descriptors the server keeps, of `limit`, for connections that hold no game (pages loading,
 // pages told the server is full) and for starting a game: a quarter, from 8 to 64.
