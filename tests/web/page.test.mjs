@@ -657,9 +657,9 @@ test('after the game ends the screen stays and "New game" starts another', async
   });
 });
 
-test('after a server restart the page reconnects by itself and says so', async () => {
+test('after a server restart the page reconnects by itself, the game goes on, and New game starts afresh', async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'torvanex-restart-'));
-  let first = await serveAt('127.0.0.1:0', folder);
+  const first = await serveAt('127.0.0.1:0', folder);
   const listen = new URL(first.address).host;
   let second = null;
   const errors = [];
@@ -669,7 +669,9 @@ test('after a server restart the page reconnects by itself and says so', async (
     page.on('pageerror', (error) => errors.push(error.message));
     await page.setViewport(desktopView);
     await page.goto(first.address);
-    await waitForScreen(page, 'If you wish to load a previously saved game');
+    await playToCountryProfile(page, 'Bob');
+    await almanacHolds(page, 1);
+    const before = await screenOf(page);
     first.process.kill('SIGTERM');
     assert.equal(await first.exit, 0);
     await page.waitForFunction(
@@ -678,13 +680,22 @@ test('after a server restart the page reconnects by itself and says so', async (
     const said = await page.$eval('#status', (status) => status.textContent);
     assert.match(said, /Reconnecting in/);
     assert.match(said, /shutting down|restarting/);
-    assert.match(await screenOf(page), /If you wish to load a previously saved game/);
+    assert.equal(await screenOf(page), before);  // the notice hides nothing
     second = await serveAt(listen, folder);
+    // The game goes on where it was left, with its almanac, and a new game is offered.
     await page.waitForFunction(
-        () => document.getElementById('status').dataset.state === 'playing' ||
-            document.getElementById('status').dataset.state === 'resumed',
+        () => document.getElementById('status').dataset.state === 'resumed',
         {timeout: screenDeadlineMs, polling: 50});
+    assert.equal(await page.$eval('#status', (status) => status.textContent),
+                 'Your game goes on where you left it.');
+    await waitForWholeScreen(page, before);
+    await almanacHolds(page, 1);
+    assert.equal(await page.$eval('#new-game', (button) => button.hidden), false);
+    await page.click('#new-game');
     await waitForScreen(page, 'If you wish to load a previously saved game');
+    assert.equal(await page.$eval('#new-game', (button) => button.hidden), true);
+    await page.waitForFunction(() => document.getElementById('almanac').dataset.years === '0',
+                               {timeout: screenDeadlineMs, polling: 50});
     assert.deepEqual(errors, [], 'the page\'s script threw');
   } finally {
     await context.close();
