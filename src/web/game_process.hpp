@@ -25,7 +25,8 @@ struct JournalUse {
 // Starts `program --no-handover --in-browser --score-file SCORE_FILE --resume JOURNAL` (or
 // `--abandon JOURNAL`) in an 80 x 24 pseudo-terminal with `directory` as its working directory
 // and home; nothing of the server's environment or open files reaches it. `score_file` is
-// absolute, as the game runs elsewhere. Or why not, when it cannot be started.
+// absolute, as the game runs elsewhere. Or why not, with errno set to the reason, when it cannot
+// be started.
 Result<GameProcess> start_game(const std::filesystem::path& program,
                                const std::filesystem::path& directory,
                                const std::filesystem::path& score_file, const JournalUse& journal);
