@@ -90,3 +90,7 @@ endif()
 # The light client of bench/web_load.sh.
 add_executable(torvanex-web-load EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web_load_client.cpp)
 target_link_libraries(torvanex-web-load PRIVATE Boost::boost Threads::Threads)
+
+# The client of bench/web_restart.sh.
+add_executable(torvanex-web-restart EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web_restart_client.cpp)
+target_link_libraries(torvanex-web-restart PRIVATE Boost::boost Threads::Threads)

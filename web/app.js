@@ -64,6 +64,7 @@
   let stopped = false;
   let everOpen = false;
   let resumed = false;  // the server said the game went on where it was left
+  let awayWords = "";  // why the server went, when it said it would come back
   let takeOverOnArrival = false;  // the player asked for the game back from another tab
   let resetOnArrival = false;  // the screen stays as it was until a new connection draws
   let renderer = "dom";
@@ -81,10 +82,10 @@
   // keyboard) at the zoom of the page, the window where there is none.
   function visibleBox() {
     const view = window.visualViewport;
-    if (!view) return { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight };
-    // Zoomed in by the player: the page keeps its layout and the zoom magnifies it.
-    if (view.scale > 1.01)
-      return { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight };
+    const layout = document.documentElement;
+    // Zoomed in by the player, the page keeps its layout and the zoom magnifies it.
+    if (!view || view.scale > 1.01)
+      return { left: 0, top: 0, width: layout.clientWidth, height: layout.clientHeight };
     return { left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height };
   }
 
@@ -103,6 +104,10 @@
     page.style.width = box.width + "px";
     page.style.height = box.height + "px";
     page.classList.toggle("side-panels", box.width >= 1.25 * box.height && box.width >= 700);
+    // A phone held sideways has height to spare for neither a key bar nor panels below.
+    page.classList.toggle("side-keys", !keyBar.hidden && box.width >= 1.6 * box.height &&
+                                           box.height < 560);
+    page.classList.remove("stage-fixed");
     screen.style.transform = "";
     const roomWidth = stage.clientWidth;
     const roomHeight = stage.clientHeight;
@@ -122,6 +127,13 @@
     const grid = gridSize();
     const ratio = Math.min(roomWidth / grid.width, roomHeight / grid.height, 1);
     if (ratio < 1) screen.style.transform = "scale(" + ratio + ")";
+    // Panels below a screen that the width holds back get the height it does not need.
+    const panelsBelow = page.classList.contains("panels-open") &&
+        !page.classList.contains("side-panels");
+    if (panelsBelow && grid.height * ratio + 8 < roomHeight) {
+      page.style.setProperty("--stage-height", Math.ceil(grid.height * ratio + 8) + "px");
+      page.classList.add("stage-fixed");
+    }
   }
 
   function fitSoon() {
@@ -250,7 +262,8 @@
           if (s.values[i] === null) continue;
           const y0 = y(base + v);
           const h = y(base) - y0;
-          const bar = svgElement("rect", { x: barX(i) + slot * 0.15, width: slot * 0.7, y: y0,
+          const width = Math.min(slot * 0.7, 48);
+          const bar = svgElement("rect", { x: barX(i) + (slot - width) / 2, width: width, y: y0,
                                            height: Math.max(h, 0), class: s.className });
           bar.appendChild(svgElement("title", {}, year.label + " " + s.name + ": " +
                                                        options.format(number(s.values[i]))));
@@ -357,9 +370,10 @@
     const seats = years.flatMap((y) => (Array.isArray(y.elections) ? y.elections : [])
         .map((e) => ({ label: y.label, own: number(e.own), counted: number(e.counted) })));
     if (seats.length > 0)
-      made.push(chart("Seats won at each election", seats, [
+      made.push(chart("Seats won at each election, of all the result counted (half way marked)",
+                      seats, [
         { name: "Seats won", values: seats.map((e) => e.own), className: "s0" },
-      ], { bars: true, top: 325, format: (v) => v.toFixed(0) }));
+      ], { bars: true, top: Math.max(...seats.map((e) => e.counted)), format: (v) => v.toFixed(0) }));
     made.push(electionList(years));
     charts.replaceChildren(...made);
     almanac.dataset.years = String(years.length);
@@ -421,7 +435,10 @@
     resumed = kind === "resumed";
     offerNewGame(newGameNotices.has(kind), kind === "full" ? "Try again" : "New game");
     if (finalNotices.has(kind)) stopped = true;
-    if (comingBackNotices.has(kind)) retryMs = firstRetryMs;
+    if (comingBackNotices.has(kind)) {
+      retryMs = firstRetryMs;
+      awayWords = words;
+    }
     if (gameOverNotices.has(kind)) loadScores();
   }
 
@@ -469,6 +486,7 @@
     socket.onopen = function () {
       everOpen = true;
       attempts = 0;
+      awayWords = "";
       retryMs = firstRetryMs;
       resetOnArrival = true;
       say("playing", "Playing");
@@ -483,9 +501,8 @@
       socket = null;
       if (stopped) return;
       takeOver.hidden = true;
-      const coming = comingBackNotices.has(status.dataset.state);
-      const why = coming ? status.textContent.replace(/\s*Reconnecting.*$/, "") + " "
-                         : everOpen ? "Connection lost. " : "The server cannot be reached. ";
+      const why = awayWords ? awayWords + " "
+                            : everOpen ? "Connection lost. " : "The server cannot be reached. ";
       say("reconnecting", why + "Reconnecting in " + Math.round(retryMs / 100) / 10 + " s…" +
           (attempts > 1 ? " (try " + attempts + ")" : ""));
       retryTimer = setTimeout(connect, retryMs);
@@ -539,7 +556,7 @@
   function useWebglSoon() {
     if (webglAsked || query.get("renderer") === "dom") return;
     webglAsked = true;
-    setTimeout(function () {
+    trustDevicePixels().then(function () {
       const script = document.createElement("script");
       script.src = "addon-webgl.js";
       script.onload = useWebgl;
@@ -547,7 +564,36 @@
         rendererChosen = true;
       };
       document.head.appendChild(script);
-    }, 0);
+    });
+  }
+
+  // The WebGL renderer sizes its drawing by the device pixels ResizeObserver reports. Where they
+  // disagree with devicePixelRatio (a browser emulating another screen's density reports its
+  // own), the renderer is kept from them, so it sizes its drawing by devicePixelRatio alone:
+  // otherwise the screen would be drawn magnified and cut off.
+  function trustDevicePixels() {
+    if (typeof ResizeObserverEntry === "undefined" ||
+        !("devicePixelContentBoxSize" in ResizeObserverEntry.prototype))
+      return Promise.resolve();
+    return new Promise(function (done) {
+      const probe = document.createElement("div");
+      probe.style.cssText = "position:absolute;left:0;top:0;width:100px;height:100px;visibility:hidden";
+      document.body.appendChild(probe);
+      const observer = new ResizeObserver(function (entries) {
+        const reported = entries[0].devicePixelContentBoxSize[0].inlineSize;
+        if (Math.abs(reported - 100 * window.devicePixelRatio) > 1)
+          delete ResizeObserverEntry.prototype.devicePixelContentBoxSize;
+        observer.disconnect();
+        probe.remove();
+        done();
+      });
+      try {
+        observer.observe(probe, { box: "device-pixel-content-box" });
+      } catch (error) {
+        probe.remove();
+        done();
+      }
+    });
   }
 
   function useWebgl() {

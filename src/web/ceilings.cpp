@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -25,6 +26,9 @@ constexpr long pseudo_terminals_spare =
     64;  // for the machine's other users, when raising the limit
 constexpr long fewest_spare_descriptors = 8;
 constexpr long most_spare_descriptors = 64;
+// Descriptors the server opens for itself once started: its listening socket, its event queue,
+// its signals' pipe, and the files it reads.
+constexpr long own_descriptors = 8;
 
 // The first whole number in `file`; nothing if it is missing, "max" or not a number.
 std::optional<long long> number_in(const fs::path& file) {
@@ -168,6 +172,16 @@ void add_memory(std::vector<Ceiling>& ceilings, const MachineFiles& files, long 
        "MemoryMax=" + std::to_string((needed + mebibyte - 1) / mebibyte) + "M in the unit"});
 }
 
+// Descriptors open now.
+long open_descriptors() {
+  std::error_code error;
+  long count = 0;
+  for (auto it = fs::directory_iterator("/proc/self/fd", error); !error && it != fs::end(it);
+       it.increment(error))
+    ++count;
+  return count;
+}
+
 }  // namespace
 
 long spare_descriptors(long limit) {
@@ -197,6 +211,33 @@ std::string describe(const std::vector<Ceiling>& ceilings) {
     text += ceiling.name + " " + std::to_string(ceiling.games) + " (" + ceiling.detail + ")";
   }
   return text;
+}
+
+bool fit_games_to_limits(ServerOptions& options) {
+  const std::vector<Ceiling> ceilings =
+      game_ceilings({}, options.max_games, open_descriptors() + own_descriptors);
+  const Ceiling* low = lowest(ceilings);
+  if (low == nullptr || low->games >= options.max_games) {
+    std::fprintf(stderr,
+                 "torvanex-web: room for %d games (--max-games; the limits allow more: %s)\n",
+                 options.max_games, describe(ceilings).c_str());
+    return true;
+  }
+  if (options.max_games_given && !options.cap_at_limits) {
+    std::fprintf(stderr,
+                 "torvanex-web: --max-games %d is more than this machine allows: %s leave room for "
+                 "%ld games (%s). To raise it: %s. Or lower --max-games, or add --cap-at-limits to "
+                 "serve %ld\n",
+                 options.max_games, low->name.c_str(), low->games, low->detail.c_str(),
+                 low->raise.c_str(), low->games);
+    return false;
+  }
+  std::fprintf(stderr,
+               "torvanex-web: room for %ld games, limited by %s (%s; to raise it: %s): %s\n",
+               low->games, low->name.c_str(), low->detail.c_str(), low->raise.c_str(),
+               describe(ceilings).c_str());
+  options.max_games = int(std::max(0L, low->games));
+  return true;
 }
 
 }  // namespace torvanex::web

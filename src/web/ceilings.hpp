@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "web/options.hpp"
+
 namespace torvanex::web {
 
 // One limit on the number of games.
@@ -34,11 +36,17 @@ const Ceiling* lowest(const std::vector<Ceiling>& ceilings);
 // "pseudo-terminals 4089 (4089 left of kernel.pty.max 4096); descriptors 9960 (...)".
 std::string describe(const std::vector<Ceiling>& ceilings);
 
+// Sets --max-games to what the machine's limits allow and says so on standard error; false,
+// after saying which limit stops it and how to raise that, for a --max-games they never allow
+// (unless --cap-at-limits says to serve what they allow). Called before the server starts.
+bool fit_games_to_limits(ServerOptions& options);
+
 // Descriptors the server keeps, of `limit`, for connections that hold no game (pages loading,
 // pages told the server is full) and for starting a game: a quarter, from 8 to 64.
 long spare_descriptors(long limit);
-// Descriptors the server holds for each game: its connection and its pseudo-terminal.
-inline constexpr long descriptors_per_game = 2;
+// Descriptors the server holds for each game: its connection, its pseudo-terminal and the lock
+// on its journal.
+inline constexpr long descriptors_per_game = 3;
 // The memory a game is allowed for in a control group: the game itself (about 0.45 MiB at a
 // prompt, measured with 1000 games) with room for play, its terminal and its connection.
 inline constexpr long memory_per_game = 768L << 10;

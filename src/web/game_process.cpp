@@ -136,6 +136,15 @@ struct ChildPlan {
 // The child's stack, used by one child at a time: the server waits until the child has exec'd.
 alignas(16) std::array<char, 256 * 1024> child_stack;
 
+// Under the address and thread sanitizers every call the child makes goes through their
+// interceptors, whose state it would share with the server: there the child gets a copy of the
+// server's memory, as from fork, and the server does not wait for it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int memory_shared_until_exec = 0;
+#else
+constexpr int memory_shared_until_exec = CLONE_VM | CLONE_VFORK;
+#endif
+
 // In the child: first a table of descriptors of its own holding only 0, 1 and 2 (made without
 // copying the server's thousands, and without touching them: the child shares the server's
 // until then); then the pseudo-terminal, opened as the leader of a new session, becomes its
@@ -208,7 +217,7 @@ Result<GameProcess> start_game(const GameLaunch& launch) {
                    &*confinement};
     const SignalsHeld held;
     pid = clone(start_child, child_stack.data() + child_stack.size(),
-                CLONE_VM | CLONE_VFORK | CLONE_FILES | SIGCHLD, &plan);
+                memory_shared_until_exec | CLONE_FILES | SIGCHLD, &plan);
     fork_error = errno;
     if (pid < 0) ::close(terminal_fd);
   }

@@ -2,12 +2,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 
 #include "seam/exit_status.hpp"
 #include "web/asio.hpp"
@@ -22,9 +20,6 @@ using torvanex::exit_success;
 namespace fs = std::filesystem;
 
 constexpr int exit_cannot_serve = 1;  // the address, the game or the page is not to be had
-// Descriptors the server opens for itself once started: its listening socket, its event queue,
-// its signals' pipe, and the files it reads.
-constexpr long own_descriptors = 8;
 
 // The folder this program was started from.
 fs::path program_folder() { return fs::canonical("/proc/self/exe").parent_path(); }
@@ -45,46 +40,6 @@ void allow_all_descriptors() {
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
   }
-}
-
-// Descriptors open now.
-long open_descriptors() {
-  std::error_code error;
-  long count = 0;
-  for (auto it = fs::directory_iterator("/proc/self/fd", error); !error && it != fs::end(it);
-       it.increment(error))
-    ++count;
-  return count;
-}
-
-// Sets --max-games to what the machine's limits allow and says so; false, after saying which
-// limit stops it and how to raise that, for a --max-games they never allow (unless told to
-// serve what they allow).
-bool fit_games_to_limits(ServerOptions& options) {
-  const std::vector<Ceiling> ceilings =
-      game_ceilings({}, options.max_games, open_descriptors() + own_descriptors);
-  const Ceiling* low = lowest(ceilings);
-  if (low == nullptr || low->games >= options.max_games) {
-    std::fprintf(stderr,
-                 "torvanex-web: room for %d games (--max-games; the limits allow more: %s)\n",
-                 options.max_games, describe(ceilings).c_str());
-    return true;
-  }
-  if (options.max_games_given && !options.cap_at_limits) {
-    std::fprintf(stderr,
-                 "torvanex-web: --max-games %d is more than this machine allows: %s leave room for "
-                 "%ld games (%s). To raise it: %s. Or lower --max-games, or add --cap-at-limits to "
-                 "serve %ld\n",
-                 options.max_games, low->name.c_str(), low->games, low->detail.c_str(),
-                 low->raise.c_str(), low->games);
-    return false;
-  }
-  std::fprintf(stderr,
-               "torvanex-web: room for %ld games, limited by %s (%s; to raise it: %s): %s\n",
-               low->games, low->name.c_str(), low->detail.c_str(), low->raise.c_str(),
-               describe(ceilings).c_str());
-  options.max_games = int(std::max(0L, low->games));
-  return true;
 }
 
 // Fills in the defaults and makes every path absolute; false after saying what is wrong.

@@ -124,8 +124,8 @@ bool take_option(std::string_view arg, const char* value, ServerOptions& options
   if (arg == "--max-per-ip") return parse_count(value, options.max_per_ip);
   if (arg == "--idle-timeout") return parse_seconds(value, options.idle_timeout);
   if (arg == "--grace") return parse_seconds(value, options.grace);
-  if (arg == "--ping-interval") return parse_seconds(value, options.ping_interval);
   if (arg == "--keep-days") return parse_days(value, options.keep_days);
+  if (arg == "--ping-interval") return parse_seconds(value, options.ping_interval);
   if (arg == "--wait-timeout") return parse_seconds(value, options.wait_timeout);
   if (arg == "--new-players-per-minute") return parse_count(value, options.new_players_per_minute);
   if (arg == "--request-timeout") return parse_seconds(value, options.request_timeout);
@@ -154,8 +154,8 @@ std::optional<std::string> needs_of(std::string_view arg) {
       {"--max-per-ip", "a whole number from 1 to " + std::to_string(most_games)},
       {"--idle-timeout", seconds},
       {"--grace", seconds},
-      {"--ping-interval", seconds},
       {"--keep-days", "a number of days from 0.0001 to 36500"},
+      {"--ping-interval", seconds},
       {"--wait-timeout", seconds},
       {"--new-players-per-minute", "a whole number from 1 to " + std::to_string(most_games)},
       {"--request-timeout", seconds},

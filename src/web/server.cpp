@@ -45,17 +45,17 @@ int exit_status_of(int wait_status) {
   return wait_status;
 }
 
+// Ctrl-C or Ctrl-\ in the game's terminal, which only the player's keys send: the player ended
+// the game, which is over, as a signal from the server (SIGHUP, SIGTERM) never makes it.
+bool stopped_by_its_player(int status) {
+  return status == exit_after_signal(SIGINT) || status == exit_after_signal(SIGQUIT);
+}
+
 // Whether a game could not start for want of a pseudo-terminal, a descriptor, a task or memory
 // (the machine is full, as past --max-games), not for a fault.
 bool ran_out_of_room(int error) {
   return error == ENOSPC || error == EMFILE || error == ENFILE || error == EAGAIN ||
          error == ENOMEM;
-}
-
-// Ctrl-C or Ctrl-\ in the game's terminal, which only the player's keys send: the player ended
-// the game, which is over, as a signal from the server (SIGHUP, SIGTERM) never makes it.
-bool stopped_by_its_player(int status) {
-  return status == exit_after_signal(SIGINT) || status == exit_after_signal(SIGQUIT);
 }
 
 // The address to listen on: a numeric address, or localhost (the server is linked statically,

@@ -23,15 +23,15 @@ const screenDeadlineMs = 15000;
 const spaceBar = ' ';
 const desktopView = {width: 1100, height: 700};
 // The screens the page must fit whole: a phone held both ways, the narrowest phone, a tablet,
-// desktops and a 4K screen. Touch screens get the key bar.
+// desktops and a 4K screen, each at its density of device pixels. Touch screens get the key bar.
 const viewports = [
-  {name: 'phone', width: 390, height: 844, touch: true},
-  {name: 'phone-landscape', width: 844, height: 390, touch: true},
-  {name: 'narrowest-phone', width: 320, height: 568, touch: true},
-  {name: 'tablet', width: 820, height: 1180, touch: true},
-  {name: 'laptop', width: 1366, height: 768, touch: false},
-  {name: 'desktop', width: 1920, height: 1080, touch: false},
-  {name: '4k', width: 3840, height: 2160, touch: false},
+  {name: 'phone', width: 390, height: 844, scale: 3, touch: true},
+  {name: 'phone-landscape', width: 844, height: 390, scale: 3, touch: true},
+  {name: 'narrowest-phone', width: 320, height: 568, scale: 2, touch: true},
+  {name: 'tablet', width: 820, height: 1180, scale: 2, touch: true},
+  {name: 'laptop', width: 1366, height: 768, scale: 1.25, touch: false},
+  {name: 'desktop', width: 1920, height: 1080, scale: 1, touch: false},
+  {name: '4k', width: 3840, height: 2160, scale: 1, touch: false},
 ];
 const inChromium = browserName !== 'firefox';
 
@@ -229,6 +229,65 @@ function almanacHolds(page, years) {
       {timeout: screenDeadlineMs, polling: 50}, String(years));
 }
 
+// The darkest row of pixels in a column of the screen's cells, from `top` to `bottom` row,
+// as drawn: 0 black to 255 white, read from a screenshot decoded in a page of its own.
+async function darkestRowOfColumn(page, column, top, bottom) {
+  const clip = await page.evaluate((c, t, b) => {
+    const grid = document.querySelector('.xterm-screen').getBoundingClientRect();
+    const width = grid.width / 80;
+    const height = grid.height / 24;
+    // The middle half of the cell's width, from the top of one row to the bottom of the other
+    // (a pixel in, so that a neighbouring row rounded in is not taken for a seam).
+    return {x: grid.left + (c + 0.25) * width, y: grid.top + t * height + 1, width: width / 2,
+            height: (b - t + 1) * height - 2};
+  }, column, top, bottom);
+  const png = await page.screenshot({clip, encoding: 'base64'});
+  const decoder = await browser.newPage();
+  try {
+    return await decoder.evaluate(async (data) => {
+      const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+      const image = await createImageBitmap(new Blob([bytes], {type: 'image/png'}));
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      let darkest = 255;
+      for (let y = 0; y < image.height; ++y) {
+        let row = 0;
+        for (let x = 0; x < image.width; ++x) row += pixels[4 * (y * image.width + x)];
+        darkest = Math.min(darkest, row / image.width);
+      }
+      return darkest;
+    }, png);
+  } finally {
+    await decoder.close();
+  }
+}
+
+// Seams show between rows where a row's height is not a whole number of device pixels, and a
+// renderer that takes the wrong density draws the screen magnified and cut off: both are looked
+// for at densities of 1, 1.5 and 3.
+for (const scale of [1, 1.5, 3]) {
+  test(`the WebGL renderer draws the title frame's blocks whole at ${scale} device pixels a pixel`, {skip: !inChromium}, async () => {
+    await withPlayer(`seams-${scale}`, async (page) => {
+      await waitForScreen(page, '█▀▀▀▀');
+      const renderer =
+          await (await page.waitForFunction(() => window.torvanexRenderer(), {polling: 50}))
+              .jsonValue();
+      if (renderer !== 'webgl') return;  // no WebGL in this browser: the DOM renderer draws
+      const rows = (await screenOf(page)).split('\n');
+      const top = rows.findIndex((row) => row.includes('█▀▀▀▀'));
+      const bottom = rows.findIndex((row) => row.includes('█▄▄▄▄'));
+      const column = rows[top].indexOf('█');
+      assert.ok(top >= 0 && bottom > top + 1 && column >= 0, rows.join('\n'));
+      for (let row = top + 1; row < bottom; ++row) assert.equal(rows[row][column], '█');
+      // The side of the frame, a column of full blocks: light all the way down.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+      assert.ok(await darkestRowOfColumn(page, column, top + 1, bottom - 1) > 150);
+    }, {...desktopView, deviceScaleFactor: scale});
+  });
+}
+
 test('a dropped connection comes back to the same screen, and a reload to the almanac\'s figures', async () => {
   await withPlayer('reconnect', async (page) => {
     await playToCountryProfile(page, 'Bob');
@@ -377,7 +436,8 @@ function assertWhole(layout, where) {
 // The viewport of one of the table's screens; a touch screen is emulated where the browser can.
 function viewOf(screen) {
   const touch = screen.touch && inChromium;
-  return {width: screen.width, height: screen.height, isMobile: touch, hasTouch: touch};
+  return {width: screen.width, height: screen.height, deviceScaleFactor: screen.scale,
+          isMobile: touch, hasTouch: touch};
 }
 
 test('the screen fits whole at every size, from a phone to 4K, and the panels with it', async () => {
@@ -435,6 +495,37 @@ function almanacFigure(page, label, series) {
     return null;
   }, {label, series});
 }
+
+test('each key of the key bar sends exactly what its keyboard key sends', {skip: !inChromium}, async () => {
+  await withPlayer('key-bar-bytes', async (page) => {
+    await waitForScreen(page, 'If you wish to load a previously saved game');
+    // From here on what the page would send is kept, and not sent, so the game sees none of it.
+    await page.evaluate(() => {
+      window.sentBytes = [];
+      WebSocket.prototype.send = function (data) {
+        window.sentBytes.push(typeof data === 'string' ? data : [...new Uint8Array(data)]);
+      };
+    });
+    const sent = async (press) => {
+      await page.evaluate(() => {
+        window.sentBytes = [];
+      });
+      await press();
+      return page.evaluate(() => window.sentBytes);
+    };
+    const pairs = [
+      [' ', ' '], ['Enter', '\r'], ['Backspace', '\x7f'], ['Y', 'Y'], ['N', 'N'], ['?', '?'],
+      ...'0123456789'.split('').map((digit) => [digit, digit]), ['.', '.'], ['-', '-'],
+    ];
+    for (const [keyboardKey, barKey] of pairs) {
+      await page.focus('.xterm-helper-textarea');
+      const typed = await sent(() => page.keyboard.press(keyboardKey));
+      const tapped = await sent(() => tap(page, barKey));
+      assert.equal(typed.length, 1, `the keyboard's ${keyboardKey}`);
+      assert.deepEqual(tapped, typed, `the key bar's ${JSON.stringify(barKey)}`);
+    }
+  }, viewOf(viewports[0]));
+});
 
 test('a whole first year is played from taps, the name from the system keyboard', {skip: !inChromium}, async () => {
   const phone = viewports[0];
@@ -566,9 +657,9 @@ test('after the game ends the screen stays and "New game" starts another', async
   });
 });
 
-test('after a server restart the page reconnects by itself and says so', async () => {
+test('after a server restart the page reconnects by itself, the game goes on, and New game starts afresh', async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'torvanex-restart-'));
-  let first = await serveAt('127.0.0.1:0', folder);
+  const first = await serveAt('127.0.0.1:0', folder);
   const listen = new URL(first.address).host;
   let second = null;
   const errors = [];
@@ -578,7 +669,9 @@ test('after a server restart the page reconnects by itself and says so', async (
     page.on('pageerror', (error) => errors.push(error.message));
     await page.setViewport(desktopView);
     await page.goto(first.address);
-    await waitForScreen(page, 'If you wish to load a previously saved game');
+    await playToCountryProfile(page, 'Bob');
+    await almanacHolds(page, 1);
+    const before = await screenOf(page);
     first.process.kill('SIGTERM');
     assert.equal(await first.exit, 0);
     await page.waitForFunction(
@@ -587,13 +680,22 @@ test('after a server restart the page reconnects by itself and says so', async (
     const said = await page.$eval('#status', (status) => status.textContent);
     assert.match(said, /Reconnecting in/);
     assert.match(said, /shutting down|restarting/);
-    assert.match(await screenOf(page), /If you wish to load a previously saved game/);
+    assert.equal(await screenOf(page), before);  // the notice hides nothing
     second = await serveAt(listen, folder);
+    // The game goes on where it was left, with its almanac, and a new game is offered.
     await page.waitForFunction(
-        () => document.getElementById('status').dataset.state === 'playing' ||
-            document.getElementById('status').dataset.state === 'resumed',
+        () => document.getElementById('status').dataset.state === 'resumed',
         {timeout: screenDeadlineMs, polling: 50});
+    assert.equal(await page.$eval('#status', (status) => status.textContent),
+                 'Your game goes on where you left it.');
+    await waitForWholeScreen(page, before);
+    await almanacHolds(page, 1);
+    assert.equal(await page.$eval('#new-game', (button) => button.hidden), false);
+    await page.click('#new-game');
     await waitForScreen(page, 'If you wish to load a previously saved game');
+    assert.equal(await page.$eval('#new-game', (button) => button.hidden), true);
+    await page.waitForFunction(() => document.getElementById('almanac').dataset.years === '0',
+                               {timeout: screenDeadlineMs, polling: 50});
     assert.deepEqual(errors, [], 'the page\'s script threw');
   } finally {
     await context.close();
@@ -603,4 +705,143 @@ test('after a server restart the page reconnects by itself and says so', async (
     }
     fs.rmSync(folder, {recursive: true, force: true});
   }
+});
+
+// A page whose WebSocket is a stand-in the test drives: it opens at once, keeps what the page
+// sends, and gives the page what the test says the server says.
+async function withStandInServer(name, body) {
+  const errors = [];
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.evaluateOnNewDocument(() => {
+    window.standIns = [];
+    window.WebSocket = class {
+      static OPEN = 1;
+      constructor(url) {
+        this.url = url;
+        this.readyState = 0;
+        this.sent = [];
+        window.standIns.push(this);
+        window.standInsAt = [...(window.standInsAt || []), performance.now()];
+        setTimeout(() => {
+          // A server that is not there yet refuses: the connection closes without opening.
+          if (window.refused) return this.close();
+          this.readyState = 1;
+          this.onopen();
+        }, 0);
+      }
+      send(data) {
+        this.sent.push(typeof data === 'string' ? data : new TextDecoder().decode(data));
+      }
+      close() {
+        if (this.readyState === 3) return;
+        this.readyState = 3;
+        setTimeout(() => this.onclose(), 0);
+      }
+    };
+    // What the server would do: a notice, game bytes, a close.
+    window.serverSays = (notice, text) =>
+        window.standIns.at(-1).onmessage({data: JSON.stringify({notice, text})});
+    window.serverDraws = (text) =>
+        window.standIns.at(-1).onmessage({data: new TextEncoder().encode(text).buffer});
+    window.serverCloses = () => window.standIns.at(-1).close();
+  });
+  await page.setViewport(desktopView);
+  try {
+    await page.goto(address);
+    await page.waitForFunction(() => window.standIns.length === 1 &&
+                                   window.standIns[0].readyState === 1);
+    await body(page);
+    assert.deepEqual(errors, [], 'the page\'s script threw');
+  } catch (error) {
+    const file = path.join(shots, `page-test-${browserName}-${name}.png`);
+    await page.screenshot({path: file}).catch(() => {});
+    error.message += `\n(screenshot: ${file})`;
+    throw error;
+  } finally {
+    await context.close();
+  }
+}
+
+const statusOf = (page) => page.$eval('#status', (status) => ({
+  state: status.dataset.state,
+  text: status.textContent,
+}));
+const hidden = (page, selector) => page.$eval(selector, (element) => element.hidden);
+
+test('a resumed game offers a new game, asked for on the same connection', async () => {
+  await withStandInServer('resumed', async (page) => {
+    await page.evaluate(() => window.serverDraws('THE RESUMED SCREEN'));
+    await waitForScreen(page, 'THE RESUMED SCREEN');
+    await page.evaluate(
+        () => window.serverSays('resumed', 'Your game goes on where you left it.'));
+    assert.deepEqual(
+        await statusOf(page), {state: 'resumed', text: 'Your game goes on where you left it.'});
+    assert.equal(await hidden(page, '#new-game'), false);
+    await waitForScreen(page, 'THE RESUMED SCREEN');  // the notice hides nothing
+    await page.click('#new-game');
+    assert.deepEqual(await page.evaluate(() => window.standIns.map((s) => s.sent)),
+                     [['new game']]);
+    assert.equal(await hidden(page, '#new-game'), true);
+    // The new game's first bytes replace the old screen.
+    await page.evaluate(() => window.serverDraws('A NEW GAME'));
+    await waitForScreen(page, 'A NEW GAME');
+    assert.doesNotMatch(await screenOf(page), /THE RESUMED SCREEN/);
+  });
+});
+
+test('a restarting server is waited out: the page says so and reconnects by itself', async () => {
+  await withStandInServer('restarting', async (page) => {
+    await page.evaluate(() => window.serverDraws('THE LAST SCREEN'));
+    await waitForScreen(page, 'THE LAST SCREEN');
+    await page.evaluate(() => {
+      window.serverSays(
+          'restarting', 'The server is restarting; your game will go on in a moment.');
+      window.serverCloses();
+    });
+    await page.waitForFunction(() => document.getElementById('status').dataset.state ===
+                                   'reconnecting');
+    assert.match((await statusOf(page)).text,
+                 /^The server is restarting; your game will go on in a moment\. Reconnecting in/);
+    assert.match(await screenOf(page), /THE LAST SCREEN/);
+    await page.waitForFunction(() => window.standIns.length === 2, {timeout: screenDeadlineMs});
+    assert.equal((await statusOf(page)).state, 'playing');
+    // While the server is not back, each try waits longer than the one before, and the page
+    // goes on saying why.
+    await page.evaluate(() => {
+      window.refused = true;
+      window.serverSays(
+          'restarting', 'The server is restarting; your game will go on in a moment.');
+      window.serverCloses();
+    });
+    await page.waitForFunction(() => window.standIns.length === 5, {timeout: screenDeadlineMs});
+    const waits = await page.evaluate(
+        () => window.standInsAt.slice(1).map((at, i) => at - window.standInsAt[i]));
+    assert.ok(waits[3] > 1.5 * waits[2] && waits[2] > 1.5 * waits[1], `waits of ${waits}`);
+    assert.match((await statusOf(page)).text,
+                 /^The server is restarting; .* Reconnecting in .*\(try \d\)/);
+    await page.evaluate(() => {
+      window.refused = false;
+    });
+    await page.waitForFunction(() => document.getElementById('status').dataset.state ===
+                                   'playing', {timeout: screenDeadlineMs});
+  });
+});
+
+test('an ended game stays ended until "New game", which connects afresh', async () => {
+  await withStandInServer('ended', async (page) => {
+    await page.evaluate(() => window.serverDraws('THE FINAL SCREEN'));
+    await page.evaluate(() => {
+      window.serverSays('ended', 'The game has ended.');
+      window.serverCloses();
+    });
+    await page.waitForFunction(() => document.getElementById('status').dataset.state === 'ended');
+    await new Promise((resolve) => setTimeout(resolve, 1200));
+    assert.equal(await page.evaluate(() => window.standIns.length), 1);
+    assert.match(await screenOf(page), /THE FINAL SCREEN/);
+    await page.click('#new-game');
+    await page.waitForFunction(() => window.standIns.length === 2);
+    assert.deepEqual(await page.evaluate(() => window.standIns[1].sent), []);
+  });
 });
