@@ -108,6 +108,17 @@ JournalState Journals::examine(const std::string& player, std::string& why) cons
   return record->keys.empty() ? JournalState::fresh : JournalState::resumable;
 }
 
+void Journals::remove_if_empty(const std::string& player) const {
+  const fs::path folder = folder_ / player;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (entry.path().filename() != lock_name) return;
+  if (error) return;
+  // Unlinked while its lock is held: a server that opens it meanwhile makes a new one.
+  fs::remove(folder / lock_name, error);
+  ::rmdir(folder.c_str());
+}
+
 void Journals::tidy_after_game(const std::string& player) const {
   const fs::path path = journal_of(player);
   const Result<GameRecord> record = read_game_record_file(path);

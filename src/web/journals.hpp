@@ -50,6 +50,9 @@ class Journals {
   JournalState examine(const std::string& player, std::string& why) const;
   // After its game: a journal without a key is removed, one whose game ended is set aside.
   void tidy_after_game(const std::string& player) const;
+  // Takes away the player's folder of journals when it holds nothing but its lock, which the
+  // caller holds: a visit that left no journal leaves no folder either.
+  void remove_if_empty(const std::string& player) const;
   // Sets the player's journal aside as `kind`; the path it now has, or nothing when there was
   // none or it could not be renamed.
   std::optional<std::filesystem::path> set_aside(const std::string& player,

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -415,7 +416,11 @@ void Server::after_game(const std::string& player, int status) {
   if (lock == journal_locks_.end()) return;
   JournalLock held = std::move(lock->second);
   journal_locks_.erase(lock);
-  if (afresh && !draining_) open_game(afresh, player, std::move(held));
+  if (afresh && !draining_) return open_game(afresh, player, std::move(held));
+  // A player who left nothing to go on with leaves no folder of journals behind.
+  if (abandoning_.empty() || std::none_of(abandoning_.begin(), abandoning_.end(),
+                                          [&](const auto& a) { return a.second.player == player; }))
+    journals_.remove_if_empty(player);
 }
 
 void Server::drain() {

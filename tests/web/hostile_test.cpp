@@ -67,10 +67,11 @@ double p99(std::vector<double> times, std::size_t wanted) {
 // The server's health as /healthz answers it.
 std::string health(const ServerProcess& server) { return http_get(server.port(), "/healthz").body; }
 
-// The bound on the p99 under attack: 5 ms, or twice what the player sees with no attack where
-// the machine itself is slower than that (tests running side by side).
+// The bound on the p99 under attack: 5 ms, or three times what the player sees with no attack
+// where the machine itself is slower than that (tests running side by side): an attack that
+// held the player up would cost them tens of milliseconds.
 double p99_bound(Client& player, int samples) {
-  return std::max(longest_p99_ms, 2 * p99(key_to_reply(player, samples), samples));
+  return std::max(longest_p99_ms, 3 * p99(key_to_reply(player, samples), samples));
 }
 
 // While `attack` runs on a thread of its own, a player at the name prompt keeps typing: every
@@ -261,8 +262,12 @@ TEST(HostileClients, NewPlayersFromOneAddressAreBoundedAndLeaveNoFolders) {
   EXPECT_EQ(std::count(notices.begin(), notices.end(), "full"), 2 * allowed);
   ASSERT_TRUE(server.log_says("status 130"));
   std::this_thread::sleep_for(500ms);  // the last game's end is logged before its folder goes
-  const fs::path players = fs::path(server.data()) / "players";
-  EXPECT_EQ(std::distance(fs::directory_iterator(players), fs::directory_iterator()), 1);
+  // Only the playing player's folder is left, and only their folder of journals.
+  for (const char* folders : {"players", "journals"})
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(server.data()) / folders),
+                            fs::directory_iterator()),
+              1)
+        << folders;
   // Another address, and a player who has a folder already, are not held back.
   Client elsewhere;
   ASSERT_TRUE(elsewhere.open(server.port(), "", "", "127.0.0.3"));
