@@ -52,7 +52,7 @@ void print_help() {
       "  --wait-timeout SECONDS  close a tab whose game is open in another this long after\n"
       "                          (default 30); a newer such tab closes the older at once\n"
       "  --new-players-per-minute N\n"
-      "                          games of new players from one address in a minute (default 20)\n"
+      "                          games of new players from one address in a minute (default 60)\n"
       "  --behind-tls            the server is reached through HTTPS: the cookie is Secure\n"
       "  --public-name NAME      a name the server is reached by (through a proxy); requests\n"
       "                          naming another host than NAME or the listening address are\n"

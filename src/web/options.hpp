@@ -29,7 +29,7 @@ struct ServerOptions {
   double wait_timeout = 30;
   // New players (whose folder is not there yet) whose games may start from one address in a
   // minute.
-  int new_players_per_minute = 20;
+  int new_players_per_minute = 60;
   bool behind_tls = false;  // the cookie gets Secure
   // The names the server is reached by (through a proxy), besides the address it listens on.
   std::vector<std::string> public_names;
