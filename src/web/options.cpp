@@ -82,6 +82,16 @@ bool parse_count(std::string_view text, int& value) {
          value <= most_games;
 }
 
+// A game's seed: a whole number from 0 to 4294967295, no sign.
+bool parse_seed(std::string_view text, std::optional<std::uint32_t>& seed) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size())
+    return false;
+  seed = value;
+  return true;
+}
+
 // Seconds, with a fraction if wanted, more than 0.
 bool parse_seconds(std::string_view text, double& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -129,6 +139,7 @@ bool take_option(std::string_view arg, const char* value, ServerOptions& options
   if (arg == "--wait-timeout") return parse_seconds(value, options.wait_timeout);
   if (arg == "--new-players-per-minute") return parse_count(value, options.new_players_per_minute);
   if (arg == "--request-timeout") return parse_seconds(value, options.request_timeout);
+  if (arg == "--game-seed") return parse_seed(value, options.game_seed);
   if (arg == "--public-name") {
     if (!is_host_name(value)) return false;
     options.public_names.emplace_back(value);
@@ -159,6 +170,7 @@ std::optional<std::string> needs_of(std::string_view arg) {
       {"--wait-timeout", seconds},
       {"--new-players-per-minute", "a whole number from 1 to " + std::to_string(most_games)},
       {"--request-timeout", seconds},
+      {"--game-seed", "a whole number from 0 to 4294967295"},
       {"--public-name", "a host name, such as torvanex.example.org"},
       {"--data", "a folder's name"},
       {"--game", "a program's path"}};

@@ -1,6 +1,7 @@
 // The server's command line.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ struct ServerOptions {
   // Test-only, not in --help (the tests give 1 s): seconds allowed for an HTTP request and a
   // WebSocket handshake.
   double request_timeout = 10;
+  // Test-only, not in --help: every game is started with --seed GAME_SEED, so that a test's game
+  // never takes the load path by itself at the first prompt (as the clock's seed may let it).
+  std::optional<std::uint32_t> game_seed;
 };
 
 // The options, or the exit status of a command line that asks for no server (--help,

@@ -337,6 +337,9 @@ GameLaunch Server::launch_for(const std::string& player, const std::filesystem::
                       "--score-file",  score_file_in(options_.data).string(),
                       "--player",      players_.hall_of_fame_key_for(player),
                       journal_option,  journal.string()};
+  if (options_.game_seed)
+    launch.arguments.insert(launch.arguments.end(),
+                            {"--seed", std::to_string(*options_.game_seed)});
   // Its own folder, the hall of fame's and its journal's, and nothing else of the data folder.
   launch.writable = {directory, hall_of_fame_folder_in(options_.data), journal.parent_path()};
   return launch;

@@ -47,9 +47,11 @@ async function serveAt(listen, folder) {
   const process = spawn(
       serverBinary,
       // Every test's player comes from 127.0.0.1, and a closed page's game waits out its grace.
+      // Seed 2 makes the first prompt wait for many minutes (some clock seeds would let a game
+      // take the load path by itself while a busy machine is still drawing the page).
       [
         '--listen', listen, '--data', folder, '--game', gameBinary, '--grace', '30',
-        '--max-per-ip', '64'
+        '--max-per-ip', '64', '--new-players-per-minute', '1000', '--game-seed', '2'
       ],
       {stdio: ['ignore', 'pipe', 'inherit']});
   const exit = new Promise((resolve) => process.on('exit', resolve));
@@ -666,7 +668,11 @@ test('after a server restart the page reconnects by itself, the game goes on, an
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
-    page.on('pageerror', (error) => errors.push(error.message));
+    // Firefox reports each refused reconnection while no server listens as an error of the
+    // page's; those are the restart itself, not a fault of the script.
+    page.on('pageerror', (error) => {
+      if (!/establish a connection/.test(error.message)) errors.push(error.message);
+    });
     await page.setViewport(desktopView);
     await page.goto(first.address);
     await playToCountryProfile(page, 'Bob');
