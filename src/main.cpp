@@ -88,6 +88,8 @@ int play(PlayTerminal& played_on, const CommandLine& line) {
   if (line.in_browser) options.page_figures = page::AlmanacSource{};
   played_on.fill_in(options);
   options.names_folders = !line.in_browser;
+  // Only a hall of fame that players share counts each government once, by its id.
+  options.numbers_governments = !line.player.empty();
   // A game played in a terminal enters the hall of fame, and so does one abandoned; a scripted
   // one only when the file is named, and a replay never (it is watched, not played).
   std::string hall_note;

@@ -147,6 +147,7 @@ void Driver::end_government(GameEnd how) {
 // is played again; any other draws one.
 float Driver::new_government_id() {
   ++governments_;
+  if (!options_.numbers_governments) return 0.0f;
   float id = 0;
   if (options_.government_id)
     id = options_.government_id();

@@ -42,6 +42,10 @@ struct DriverOptions {
   // A game stopped from outside (a signal, a lost terminal) enters its government; a journaled
   // game does not, as it will go on when it is resumed.
   bool enter_when_stopped = true;
+  // Beyond the rules, where players share a hall of fame: each government gets an id, kept in
+  // its saved game, so that it holds one entry there however often it is restored. Elsewhere
+  // governments have none, and a saved game is the rules' file to the byte.
+  bool numbers_governments = false;
   // Gives each new government its id (1 to 9999999); empty: one drawn from the system's random
   // bytes, never from the game's random source, whose draws are the rules'.
   std::function<float()> government_id;

@@ -109,6 +109,24 @@ TEST_F(Afterwords, AGovernmentEndedAgainFromItsSaveHoldsOnePlace) {
   EXPECT_NE(scores.find(other.substr(other.find('\n') + 1)), std::string::npos) << scores;
 }
 
+// Only a hall of fame that players share numbers its governments: elsewhere the saved game's
+// eleventh line holds the VAT rate and the tax sum alone, as the rules' file does.
+TEST_F(Afterwords, OnlyASharedHallOfFameNumbersTheGovernmentInItsSave) {
+  using torvanex::testing_support::one_term_keys;
+  const auto eleventh_line = [this](const std::string& options) {
+    play(" --seed 1 --no-handover" + options, one_term_keys + "3game\r");
+    const std::string saved = file_contents(folder_ + "/game.TVX");
+    std::size_t start = 0;
+    for (int line = 1; line < 11; ++line) start = saved.find('\n', start) + 1;
+    return saved.substr(start, saved.find('\n', start) + 1 - start);
+  };
+  EXPECT_EQ(eleventh_line(""), " .15  6.35 \r\n");
+  EXPECT_EQ(eleventh_line(" --score-file scores"), " .15  6.35 \r\n");
+  const std::string shared = eleventh_line(" --score-file scores --player p1");
+  EXPECT_EQ(shared.rfind(" .15  6.35  ", 0), 0u) << shared;
+  EXPECT_GT(shared.size(), std::string(" .15  6.35 \r\n").size()) << shared;
+}
+
 TEST_F(Afterwords, TheScoresOfADamagedFileAreNone) {
   std::ofstream(folder_ + "/scores") << "not a hall of fame\n";
   const Played listed = play("--scores --score-file scores", "");
