@@ -136,19 +136,27 @@ async function newPlayer(errors, view = desktopView, query = '') {
   return page;
 }
 
-// Runs `body` with a fresh player's page, failing too when the page's script threw, and keeping a
-// screenshot of the page if it fails.
-async function withPlayer(name, body, view = desktopView, query = '') {
-  const errors = [];
-  const page = await newPlayer(errors, view, query);
+// Runs `run`, then fails when the page's script threw; a failure keeps a screenshot of `page`
+// named for the test.
+async function checkedWithScreenshot(page, name, errors, run) {
   try {
-    await body(page);
+    await run();
     assert.deepEqual(errors, [], 'the page\'s script threw');
   } catch (error) {
     const file = path.join(shots, `page-test-${browserName}-${name}.png`);
     await page.screenshot({path: file}).catch(() => {});
     error.message += `\n(screenshot: ${file})`;
     throw error;
+  }
+}
+
+// Runs `body` with a fresh player's page, failing too when the page's script threw, and keeping a
+// screenshot of the page if it fails.
+async function withPlayer(name, body, view = desktopView, query = '') {
+  const errors = [];
+  const page = await newPlayer(errors, view, query);
+  try {
+    await checkedWithScreenshot(page, name, errors, () => body(page));
   } finally {
     await page.browserContext().close();
   }
@@ -755,16 +763,12 @@ async function withStandInServer(name, body) {
   });
   await page.setViewport(desktopView);
   try {
-    await page.goto(address);
-    await page.waitForFunction(() => window.standIns.length === 1 &&
-                                   window.standIns[0].readyState === 1);
-    await body(page);
-    assert.deepEqual(errors, [], 'the page\'s script threw');
-  } catch (error) {
-    const file = path.join(shots, `page-test-${browserName}-${name}.png`);
-    await page.screenshot({path: file}).catch(() => {});
-    error.message += `\n(screenshot: ${file})`;
-    throw error;
+    await checkedWithScreenshot(page, name, errors, async () => {
+      await page.goto(address);
+      await page.waitForFunction(() => window.standIns.length === 1 &&
+                                     window.standIns[0].readyState === 1);
+      await body(page);
+    });
   } finally {
     await context.close();
   }
