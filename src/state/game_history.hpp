@@ -30,6 +30,7 @@ struct PopularityReckoning {
   float parts_sum = 0;  // the four parts added and rounded down, before the rules below
   PopularityRule rule = PopularityRule::none;
   float divisor = 0;  // what the tax revolt divided by, when that rule applied
+  bool operator==(const PopularityReckoning&) const = default;
 };
 
 // The year's news, one bit each.
@@ -60,6 +61,7 @@ struct ElectionRecord {
   // written (the count goes on after it). 0 and 0 when the record does not say.
   float table_own_seats = 0;
   float table_declared_seats = 0;
+  bool operator==(const ElectionRecord&) const = default;
 };
 
 // One year of office, as the status panel showed it once the model had run.
@@ -81,18 +83,6 @@ struct YearRecord {
   std::vector<ElectionRecord> elections;
   bool operator==(const YearRecord&) const = default;
 };
-
-inline bool operator==(const PopularityReckoning& a, const PopularityReckoning& b) {
-  return a.taxes == b.taxes && a.benefits == b.benefits && a.inflation == b.inflation &&
-         a.unemployment == b.unemployment && a.parts_sum == b.parts_sum && a.rule == b.rule &&
-         a.divisor == b.divisor;
-}
-inline bool operator==(const ElectionRecord& a, const ElectionRecord& b) {
-  return a.own_seats == b.own_seats && a.rival_1_seats == b.rival_1_seats &&
-         a.rival_2_seats == b.rival_2_seats && a.rival_3_seats == b.rival_3_seats &&
-         a.result == b.result && a.winner == b.winner && a.partner == b.partner &&
-         a.table_own_seats == b.table_own_seats && a.table_declared_seats == b.table_declared_seats;
-}
 
 // The most years kept; a longer game forgets its earliest. Further elections have no limit, so
 // a year keeps its last few.
