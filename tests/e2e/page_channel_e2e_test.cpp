@@ -35,15 +35,7 @@ Messages almanac_messages(const std::string& bytes) {
 // year's country profile.
 void play_to_the_profile(Tmux& tmux, const std::string& raw) {
   tmux.tmux("pipe-pane -o -t 0 " + shell_quoted("cat >> " + shell_quoted(raw)));
-  ASSERT_TRUE(tmux.shows("If you wish to load a previously saved game"));
-  tmux.keys("Space");
-  ASSERT_TRUE(tmux.shows("If you need instructions"));
-  tmux.keys("Space");
-  ASSERT_TRUE(tmux.shows("PLEASE ENTER YOUR NAME"));
-  tmux.type("Ann");
-  tmux.keys("Enter");
-  ASSERT_TRUE(tmux.shows("WHICH PARTY DO YOU WISH TO REPRESENT"));
-  tmux.type("1y");
+  ASSERT_TRUE(open_a_new_game(tmux, "Ann", "1"));
   ASSERT_TRUE(tmux.shows("COUNTRY PROFILE"));
   ASSERT_TRUE(tmux.shows("SPACE BAR"));
 }
