@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 constexpr const char* public_name = "torvanex.example.org";
 constexpr const char* load_or_new = "load a previously saved game";
 constexpr const char* name_prompt = "PLEASE ENTER YOUR NAME";
-constexpr double longest_p99_ms = 5;
 
 // A new player's game taken to the name prompt, where each key typed is echoed at once.
 bool open_at_the_name_prompt(Client& player, unsigned short port) {
@@ -67,11 +66,13 @@ double p99(std::vector<double> times, std::size_t wanted) {
 // The server's health as /healthz answers it.
 std::string health(const ServerProcess& server) { return http_get(server.port(), "/healthz").body; }
 
-// The bound on the p99 under attack: 5 ms, or three times what the player sees with no attack
-// where the machine itself is slower than that (tests running side by side): an attack that
-// held the player up would cost them tens of milliseconds.
+// The bound on the p99 under attack: three times what the player sees with no attack, and never
+// below 25 ms. The goal of 5 ms is measured by the load benchmark on a quiet machine; here the
+// whole suite runs side by side and the machine's own bursts reach 10 ms, while an attack that
+// held the player up (a connection or a game kept from them) would cost far more.
 double p99_bound(Client& player, int samples) {
-  return std::max(longest_p99_ms, 3 * p99(key_to_reply(player, samples), samples));
+  constexpr double held_up_ms = 25;
+  return std::max(held_up_ms, 3 * p99(key_to_reply(player, samples), samples));
 }
 
 // While `attack` runs on a thread of its own, a player at the name prompt keeps typing: every
