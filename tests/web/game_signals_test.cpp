@@ -11,15 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "web/game_prompts.hpp"
 #include "web/web_client.hpp"
 
 namespace {
 
 using namespace torvanex::web_testing;
-
-constexpr const char* load_or_new = "load a previously saved game";
-constexpr const char* instructions_prompt = "If you need instructions";
-constexpr const char* name_prompt = "PLEASE ENTER YOUR NAME";
 
 // Every control key a browser can send, the ones that make signals first.
 std::string control_keys() {
@@ -40,10 +37,7 @@ bool health_says_draining(unsigned short port) {
 TEST(GameSignals, KeysOfStartingGamesNeverReachTheServer) {
   ServerProcess server({"--max-per-ip", "64", "--max-games", "400"});
   Client player;
-  ASSERT_TRUE(player.open(server.port(), ""));
-  ASSERT_TRUE(player.read_until(load_or_new));
-  player.send_keys(" ");
-  ASSERT_TRUE(player.read_until(instructions_prompt));
+  ASSERT_TRUE(open_past_the_first_prompt(player, server.port()));
 
   constexpr int strangers = 10;
   constexpr int rounds = 12;

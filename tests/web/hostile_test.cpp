@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "web/game_prompts.hpp"
 #include "web/web_client.hpp"
 
 namespace {
@@ -25,14 +26,10 @@ using namespace torvanex::web_testing;
 namespace fs = std::filesystem;
 
 constexpr const char* public_name = "torvanex.example.org";
-constexpr const char* load_or_new = "load a previously saved game";
-constexpr const char* name_prompt = "PLEASE ENTER YOUR NAME";
 
 // A new player's game taken to the name prompt, where each key typed is echoed at once.
 bool open_at_the_name_prompt(Client& player, unsigned short port) {
-  if (!player.open(port, "") || !player.read_until(load_or_new)) return false;
-  player.send_keys(" ");
-  if (!player.read_until("If you need instructions")) return false;
+  if (!open_past_the_first_prompt(player, port)) return false;
   player.send_keys(" ");
   return player.read_until(name_prompt);
 }

@@ -16,6 +16,7 @@
 #include "support/scripted_game.hpp"
 #include "support/shell_command.hpp"
 #include "web/game_journals.hpp"
+#include "web/game_prompts.hpp"
 #include "web/players.hpp"
 #include "web/web_client.hpp"
 
@@ -28,9 +29,6 @@ using torvanex::testing_support::new_game_keys;
 using torvanex::testing_support::one_term_keys;
 using torvanex::testing_support::reforming_year_keys;
 using torvanex::testing_support::run_shell;
-
-constexpr const char* load_or_new = "load a previously saved game";
-constexpr const char* title = "TORVANEX";
 
 // The kinds of wait a game can be killed at, each reached by its keys (with seed 4 the first
 // prompt waits long before it takes the load path by itself).

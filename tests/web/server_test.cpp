@@ -20,6 +20,7 @@
 #include "support/file_contents.hpp"
 #include "support/fixture_file.hpp"
 #include "support/shell_command.hpp"
+#include "web/game_prompts.hpp"
 #include "web/web_client.hpp"
 
 namespace {
@@ -29,19 +30,6 @@ using torvanex::testing_support::file_contents;
 using torvanex::testing_support::read_fixture;
 using torvanex::testing_support::run_shell;
 namespace fs = std::filesystem;
-
-constexpr const char* load_or_new = "load a previously saved game";
-constexpr const char* instructions_prompt = "If you need instructions";
-constexpr const char* name_prompt = "PLEASE ENTER YOUR NAME";
-constexpr const char* title = "TORVANEX";
-
-// Opens a new player's game and takes it past the first prompt at once: a game left waiting
-// there may take the load path by itself, as its count does at some clock seconds.
-bool open_past_the_first_prompt(Client& client, unsigned short port) {
-  if (!client.open(port, "") || !client.read_until(load_or_new)) return false;
-  client.send_keys(" ");
-  return client.read_until(instructions_prompt);
-}
 
 // A WebSocket upgrade of /play from a page at `origin`, as raw bytes.
 std::string upgrade_from(unsigned short port, const std::string& origin) {
