@@ -114,9 +114,9 @@ TEST(Journals, ADamagedJournalIsSetAsideAndANewGameBegins) {
       heading + "seed 1\nseed 2\nseed 3\nseed 4\nseed 5\nseed 6\nseed 7\n",  // seeds never used
       heading + std::string(20 << 20, 'k'),                                  // far too large
   };
+  // The bystander waits past the first prompt, where a long wait cannot take the load path.
   Client bystander;
-  ASSERT_TRUE(bystander.open(server.port(), ""));
-  EXPECT_TRUE(bystander.read_until(load_or_new));
+  ASSERT_TRUE(open_past_the_first_prompt(bystander, server.port()));
   for (std::size_t i = 0; i < damaged.size(); ++i) {
     const Player p = player(int(100 + i));
     const fs::path journal = journal_of(data, p);
@@ -140,7 +140,7 @@ TEST(Journals, ADamagedJournalIsSetAsideAndANewGameBegins) {
   }
   EXPECT_TRUE(server.log_says("journal set aside")) << server.log();
   bystander.send_keys(" ");
-  EXPECT_TRUE(bystander.read_until("If you need instructions"));
+  EXPECT_TRUE(bystander.read_until(name_prompt));
 }
 
 // "new game" abandons the journal (kept aside, its government in the hall of fame) and a new
