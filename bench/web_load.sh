@@ -95,7 +95,7 @@ start_server() {
   local ping=()
   [ -n "$ping_interval" ] && ping=(--ping-interval "$ping_interval")
   "$build/torvanex-web" --listen 127.0.0.1:0 --data "$work/data" --max-games $((games + 10)) \
-    --max-per-ip $((games + 10)) --idle-timeout 3600 "${ping[@]}" >"$work/server.out" 2>"$work/server.log" &
+    --max-per-ip $((games + 10)) --new-players-per-minute $((games + 10)) --idle-timeout 3600 "${ping[@]}" >"$work/server.out" 2>"$work/server.log" &
   server_pid=$!
   for _ in $(seq 100); do
     grep -q 'Serving' "$work/server.out" 2>/dev/null && break

@@ -19,7 +19,7 @@ port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); p
 
 serve() {
   "$build/torvanex-web" --listen "127.0.0.1:$port" --data "$work/data" --max-games 1000 \
-    --max-per-ip 1000 2>>"$work/server.log" >"$work/server.out" &
+    --max-per-ip 1000 --new-players-per-minute 1000 2>>"$work/server.log" >"$work/server.out" &
   server=$!
   for _ in $(seq 200); do grep -q Serving "$work/server.out" 2>/dev/null && return; sleep 0.05; done
   echo "the server did not start" >&2
