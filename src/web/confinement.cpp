@@ -108,9 +108,29 @@ void allow(int ruleset, const std::filesystem::path& path, std::uint64_t rights,
   if (added != 0) throw landlock_error(path.string());
 }
 
+// The capabilities in this process's bounding set, and whether it runs as root.
+BoundingSet bounding_set_now() {
+  BoundingSet set;
+  set.root = ::getuid() == 0 || ::geteuid() == 0;
+  for (int cap = 0; set.count < int(set.caps.size()); ++cap) {
+    const int held = ::prctl(PR_CAPBSET_READ, cap, 0, 0, 0);
+    if (held < 0) break;  // past the last capability this kernel knows
+    if (held == 1) set.caps[std::size_t(set.count++)] = cap;
+  }
+  return set;
+}
+
+// The server's bounding set, looked up for its first game: the server drops none of its own, and
+// a child that drops one already gone loses nothing by it.
+const BoundingSet& servers_bounding_set() {
+  static const BoundingSet set = bounding_set_now();
+  return set;
+}
+
 // Takes away every capability the process might hold or gain again through exec: the bounding
-// and ambient sets and, while it can still do so, root's special standing.
-bool drop_capabilities() {
+// and ambient sets and, while it can still do so, root's special standing. `bounding` lists the
+// capabilities of the bounding set, found before the child starts.
+bool drop_capabilities(const BoundingSet& bounding) {
   ::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0);
   ::prctl(PR_SET_SECUREBITS,
           SECBIT_NOROOT | SECBIT_NOROOT_LOCKED | SECBIT_NO_SETUID_FIXUP |
@@ -119,10 +139,8 @@ bool drop_capabilities() {
           0, 0, 0);
   // Without CAP_SETPCAP the bounding set stays; it gives nothing back through exec to a process
   // that is not root and may gain no privilege, but root would have it all again.
-  const bool root = ::getuid() == 0 || ::geteuid() == 0;
-  for (int cap = 0; ::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) >= 0; ++cap)
-    if (::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) == 1 &&
-        ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0 && root)
+  for (int i = 0; i < bounding.count; ++i)
+    if (::prctl(PR_CAPBSET_DROP, bounding.caps[std::size_t(i)], 0, 0, 0) != 0 && bounding.root)
       return false;
   __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
@@ -145,8 +163,9 @@ int landlock_version() {
 
 GameConfinement::GameConfinement(const std::filesystem::path& program,
                                  const std::vector<std::filesystem::path>& writable,
-                                 const std::filesystem::path& terminal) {
-  const int version = landlock_version();
+                                 const std::filesystem::path& terminal)
+    : bounding_(servers_bounding_set()) {
+  static const int version = landlock_version();  // the kernel's, for as long as it runs
   if (version == 0) return;
   RulesetAttributes attributes;
   attributes.handled_access_fs = handled_fs(version);
@@ -174,7 +193,7 @@ GameConfinement::~GameConfinement() {
 }
 
 bool GameConfinement::confine_this_process() const {
-  if (!drop_capabilities()) return false;
+  if (!drop_capabilities(bounding_)) return false;
   if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
   return ruleset_ < 0 || ::syscall(SYS_landlock_restrict_self, ruleset_, 0) == 0;
 }

@@ -4,6 +4,7 @@
 // connection outside itself.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,14 @@ namespace torvanex::web {
 
 // The Landlock version the kernel offers, 0 when it has none (or it is turned off).
 int landlock_version();
+
+// The capabilities a child has to drop from its bounding set, looked up before it starts so that
+// it asks the kernel about none of them itself.
+struct BoundingSet {
+  std::array<int, 64> caps{};
+  int count = 0;
+  bool root = false;  // the server runs as root: each capability must go, or no game starts
+};
 
 // A game's Landlock rules, made in the server before the fork so that the child has only to
 // apply them. Without Landlock it holds no rules and the child goes on without them.
@@ -34,6 +43,7 @@ class GameConfinement {
 
  private:
   int ruleset_ = -1;  // the Landlock ruleset, -1 without Landlock
+  BoundingSet bounding_;
 };
 
 }  // namespace torvanex::web

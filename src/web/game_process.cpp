@@ -193,7 +193,8 @@ Result<GameProcess> start_game(const GameLaunch& launch) {
   for (std::string& variable : environment) env.push_back(variable.data());
   env.push_back(nullptr);
 
-  const GameLimits limits = limits_within_the_servers();
+  // The server's own hard limits are set before its first game and never change.
+  static const GameLimits limits = limits_within_the_servers();
   const pid_t server = getpid();
   std::array<char, 64> game_side{};
   const int terminal_fd = open_pseudo_terminal(game_side);
