@@ -115,7 +115,8 @@ stop_server() {
   server_pid=
 }
 
-games_of_server() { cat "/proc/$server_pid/task/$server_pid/children" 2>/dev/null || true; }
+# Every thread of the server lists the games it started.
+games_of_server() { cat "/proc/$server_pid"/task/*/children 2>/dev/null || true; }
 
 server_ticks() { awk '{ print $14 + $15 }' "/proc/$server_pid/stat"; }
 

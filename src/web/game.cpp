@@ -83,6 +83,10 @@ void Game::output_shown() {
 
 void Game::hang_up() {
   if (exited_) return;
+  if (process_.pid < 0) {
+    hang_up_asked_ = true;
+    return;
+  }
   signal_game(process_.pid, SIGHUP);
   signal_game(process_.pid, SIGCONT);
   kill_timer_.expires_after(seconds(kill_after));
@@ -95,6 +99,19 @@ void Game::reaped(int status) {
   exited_ = true;
   status_ = status;
   kill_timer_.cancel();
+  finish_if_done();
+}
+
+void Game::launched(pid_t pid) {
+  process_.pid = pid;
+  if (hang_up_asked_) hang_up();
+}
+
+void Game::launch_failed(int status) {
+  screen_.reset();
+  exited_ = true;
+  status_ = status;
+  output_state_ = Output::closed;
   finish_if_done();
 }
 
@@ -136,6 +153,7 @@ void Game::finish_if_done() {
   screen_.reset();
   const Finished finished = std::move(finished_);
   finished_ = nullptr;
+  over_ = true;
   finished(*this);
 }
 

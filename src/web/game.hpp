@@ -33,8 +33,9 @@ class Game : public std::enable_shared_from_this<Game> {
  public:
   using Finished = std::function<void(Game&)>;
 
-  // Takes over the started `process` of the player whose directory is `name`, counted in `slot`
-  // against the address it came from; `finished` is called once it has ended and is reaped.
+  // Takes over the `process` of the player whose directory is `name`, counted in `slot` against
+  // the address it came from; `finished` is called once it has ended and is reaped. A process
+  // still starting has no id yet (-1): it is given by launched(), or the start has failed.
   Game(asio::io_context& io, GameProcess process, std::string name, CountedSlot slot,
        Finished finished);
 
@@ -55,6 +56,13 @@ class Game : public std::enable_shared_from_this<Game> {
   void hang_up();
   // The game's process has been reaped with `status`.
   void reaped(int status);
+  // The game's process has started as `pid`: a hang-up asked for meanwhile is done now.
+  void launched(pid_t pid);
+  // The game's process could not be started: the game ends at once, shown to nobody, with
+  // `status`.
+  void launch_failed(int status);
+  // The game has ended and is gone from the server.
+  bool over() const { return over_; }
 
   pid_t pid() const { return process_.pid; }
   // The player's directory name, and its first digits for the log.
@@ -90,7 +98,9 @@ class Game : public std::enable_shared_from_this<Game> {
   std::weak_ptr<GameScreen> screen_;
   std::string keys_;  // the keys being written
   Output output_state_ = Output::idle;
-  bool exited_ = false;  // the process has been reaped
+  bool exited_ = false;         // the process has been reaped
+  bool hang_up_asked_ = false;  // before the process had its id
+  bool over_ = false;
   int status_ = 0;
 };
 

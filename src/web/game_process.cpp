@@ -19,7 +19,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "web/confinement.hpp"
@@ -133,8 +132,9 @@ struct ChildPlan {
   const GameConfinement* confinement;
 };
 
-// The child's stack, used by one child at a time: the server waits until the child has exec'd.
-alignas(16) std::array<char, 256 * 1024> child_stack;
+// The child's stack, one for each thread that starts games: the thread waits until its child
+// has exec'd.
+alignas(16) thread_local std::array<char, 256 * 1024> child_stack;
 
 // Under the address and thread sanitizers every call the child makes goes through their
 // interceptors, whose state it would share with the server: there the child gets a copy of the
@@ -163,25 +163,33 @@ int start_child(void* plan_pointer) {
   become_game(plan.server, plan.program, plan.directory, *plan.limits, plan.argv, plan.env);
 }
 
-// The server's side of a new pseudo-terminal of the game's size, closed on exec, with the path
-// of the game's side in `path`; -1 when there is none to be had.
-int open_pseudo_terminal(std::array<char, 64>& path) {
-  const int fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  winsize size = game_size();
-  if (grantpt(fd) != 0 || unlockpt(fd) != 0 || ptsname_r(fd, path.data(), path.size()) != 0 ||
-      ioctl(fd, TIOCSWINSZ, &size) != 0) {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return -1;
-  }
-  return fd;
+// Why a game could not be started, in words, with errno left at `error`: the caller tells a
+// machine out of room from a fault by it.
+template <class T>
+Result<T> failed_start(int error) {
+  Result<T> why = failure(std::string("cannot start a game: ") + std::strerror(error));
+  errno = error;
+  return why;
 }
 
 }  // namespace
 
-Result<GameProcess> start_game(const GameLaunch& launch) {
+Result<GameTerminal> open_game_terminal() {
+  GameTerminal terminal;
+  terminal.fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (terminal.fd < 0) return failed_start<GameTerminal>(errno);
+  winsize size = game_size();
+  if (grantpt(terminal.fd) != 0 || unlockpt(terminal.fd) != 0 ||
+      ptsname_r(terminal.fd, terminal.path.data(), terminal.path.size()) != 0 ||
+      ioctl(terminal.fd, TIOCSWINSZ, &size) != 0) {
+    const int error = errno;
+    ::close(terminal.fd);
+    return failed_start<GameTerminal>(error);
+  }
+  return terminal;
+}
+
+Result<pid_t> launch_game(const GameLaunch& launch, const GameTerminal& terminal) {
   std::vector<std::string> arguments = {"torvanex"};
   arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
   std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
@@ -195,40 +203,46 @@ Result<GameProcess> start_game(const GameLaunch& launch) {
 
   // The server's own hard limits are set before its first game and never change.
   static const GameLimits limits = limits_within_the_servers();
-  const pid_t server = getpid();
-  std::array<char, 64> game_side{};
-  const int terminal_fd = open_pseudo_terminal(game_side);
+  const GameConfinement confinement(launch.program, launch.writable, terminal.path.data());
+  ChildPlan plan{getpid(),
+                 launch.program.c_str(),
+                 launch.directory.c_str(),
+                 &limits,
+                 argv.data(),
+                 env.data(),
+                 terminal.path.data(),
+                 &confinement};
   pid_t pid = -1;
-  int fork_error = errno;
-  if (terminal_fd >= 0) {
-    std::optional<GameConfinement> confinement;
-    try {
-      confinement.emplace(launch.program, launch.writable, game_side.data());
-    } catch (...) {
-      ::close(terminal_fd);
-      throw;
-    }
-    ChildPlan plan{server,
-                   launch.program.c_str(),
-                   launch.directory.c_str(),
-                   &limits,
-                   argv.data(),
-                   env.data(),
-                   game_side.data(),
-                   &*confinement};
+  {
     const SignalsHeld held;
     pid = clone(start_child, child_stack.data() + child_stack.size(),
                 memory_shared_until_exec | CLONE_FILES | SIGCHLD, &plan);
-    fork_error = errno;
-    if (pid < 0) ::close(terminal_fd);
   }
-  if (pid < 0) {
-    Result<GameProcess> why =
-        failure(std::string("cannot start a game: ") + std::strerror(fork_error));
-    errno = fork_error;  // last: the caller tells a machine out of room from a fault by it
-    return why;
+  if (pid < 0) return failed_start<pid_t>(errno);
+  return pid;
+}
+
+Result<GameProcess> start_game(const GameLaunch& launch) {
+  const Result<GameTerminal> terminal = open_game_terminal();
+  if (!terminal) return failed_start<GameProcess>(errno);
+  Result<pid_t> pid = failure("no game was started");
+  try {
+    pid = launch_game(launch, *terminal);
+  } catch (...) {
+    ::close(terminal->fd);
+    throw;
   }
-  return GameProcess{pid, terminal_fd};
+  if (!pid) {
+    const int error = errno;
+    ::close(terminal->fd);
+    return failed_start<GameProcess>(error);
+  }
+  return GameProcess{*pid, terminal->fd};
+}
+
+bool ran_out_of_room(int error) {
+  return error == ENOSPC || error == EMFILE || error == ENFILE || error == EAGAIN ||
+         error == ENOMEM;
 }
 
 void signal_game(pid_t pid, int signal) {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,10 +30,28 @@ struct GameLaunch {
   std::vector<std::filesystem::path> writable;
 };
 
-// Starts the game of `launch` in an 80 x 24 pseudo-terminal; nothing of the server's
-// environment, open files or capabilities reaches it. Or why not, with errno set to the reason,
-// when it cannot be started.
+// A new 80 x 24 pseudo-terminal for a game: the server's side (closed on exec) and the path of
+// the game's.
+struct GameTerminal {
+  int fd = -1;
+  std::array<char, 64> path{};
+};
+
+// Opens a game's pseudo-terminal, or why not, with errno set to the reason.
+Result<GameTerminal> open_game_terminal();
+
+// Starts the game of `launch` on `terminal`, which stays the caller's; nothing of the server's
+// environment, open files or capabilities reaches it. Its process id, or why not, with errno set
+// to the reason. Throws std::runtime_error when its confinement cannot be made. Any thread may
+// start a game, and several at once.
+Result<pid_t> launch_game(const GameLaunch& launch, const GameTerminal& terminal);
+
+// Opens the terminal and starts the game on it, at once.
 Result<GameProcess> start_game(const GameLaunch& launch);
+
+// Whether a game could not start for want of a pseudo-terminal, a descriptor, a task or memory
+// (the machine is full, as past --max-games), not for a fault: `error` is the errno it left.
+bool ran_out_of_room(int error);
 
 // Sends `signal` to the game's whole process group.
 void signal_game(pid_t pid, int signal);

@@ -17,11 +17,15 @@ std::shared_ptr<Game> GameRegistry::find(pid_t pid) const {
 
 void GameRegistry::add(const std::shared_ptr<Game>& game) {
   games_.emplace(game->name(), game);
-  by_pid_.emplace(game->pid(), game.get());
+  if (game->pid() > 0) by_pid_.emplace(game->pid(), game.get());
+}
+
+void GameRegistry::launched(Game& game) {
+  if (game.pid() > 0) by_pid_.emplace(game.pid(), &game);
 }
 
 void GameRegistry::remove(const Game& game) {
-  by_pid_.erase(game.pid());
+  if (game.pid() > 0) by_pid_.erase(game.pid());
   games_.erase(game.name());
 }
 

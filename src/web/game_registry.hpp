@@ -21,8 +21,10 @@ class GameRegistry {
   std::shared_ptr<Game> find(std::string_view name) const;
   // The game whose process is `pid`, or null.
   std::shared_ptr<Game> find(pid_t pid) const;
-  // Keeps `game` until it is removed; its player has no other game.
+  // Keeps `game` until it is removed; its player has no other game. A game whose process is
+  // still starting is found by its process once launched() is told of it.
   void add(const std::shared_ptr<Game>& game);
+  void launched(Game& game);
   void remove(const Game& game);
 
   int size() const { return int(games_.size()); }

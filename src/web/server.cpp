@@ -35,6 +35,9 @@ constexpr int short_hash_digits = 8;   // of the player's directory name, in the
 constexpr double expiry_every = 3600;  // seconds between looks for journals to expire
 constexpr double expiry_soon = 10;     // and when more were found than one look abandons
 constexpr std::size_t expiries_at_once = 16;
+// Threads that start games: each waits for its child to reach exec, while the server goes on.
+constexpr int starter_threads = 2;
+constexpr int never_started = 127;  // the status of a game whose process could not be started
 // Connections past the caps, from every address together: each is let go within 0.1 s unless
 // it is a player's whose game runs, so it takes thousands a second to hold them all.
 constexpr int most_over_caps = 256;
@@ -50,13 +53,6 @@ int exit_status_of(int wait_status) {
 // the game, which is over, as a signal from the server (SIGHUP, SIGTERM) never makes it.
 bool stopped_by_its_player(int status) {
   return status == exit_after_signal(SIGINT) || status == exit_after_signal(SIGQUIT);
-}
-
-// Whether a game could not start for want of a pseudo-terminal, a descriptor, a task or memory
-// (the machine is full, as past --max-games), not for a fault.
-bool ran_out_of_room(int error) {
-  return error == ENOSPC || error == EMFILE || error == ENFILE || error == EAGAIN ||
-         error == ENOMEM;
 }
 
 // The address to listen on: a numeric address, or localhost (the server is linked statically,
@@ -79,7 +75,8 @@ Server::Server(asio::io_context& io, ServerOptions options,
       drain_deadline_(io),
       new_players_(options_.new_players_per_minute, std::chrono::minutes(1)),
       journals_(options_.data),
-      expiry_timer_(io) {
+      expiry_timer_(io),
+      starter_(io, starter_threads) {
   prepare_hall_of_fame_folder(options_.data);
   if (landlock_version() == 0)
     std::fprintf(stderr,
@@ -164,6 +161,8 @@ void Server::reap_children() {
       remove_folder_if_empty(player);
     } else if (const std::shared_ptr<Game> game = games_.find(pid)) {
       game->reaped(exit_status_of(wait_status));
+    } else {
+      exits_before_launch_[pid] = exit_status_of(wait_status);
     }
   }
 }
@@ -215,7 +214,7 @@ void Server::open_game(const std::shared_ptr<PlaySession>& session, const std::s
     std::fprintf(stderr, "torvanex-web: journal set aside: player %s: %s\n",
                  player.substr(0, short_hash_digits).c_str(), why.c_str());
   const Notice* refused = nullptr;
-  const std::shared_ptr<Game> game = start_game_for(*session, refused);
+  const std::shared_ptr<Game> game = start_game_for(session, refused);
   if (!game) return session->tell(*refused, true);
   journal_locks_.insert_or_assign(player, std::move(lock));
   if (journal == JournalState::resumable) session->tell(resumed_notice, false);
@@ -356,41 +355,73 @@ std::string Server::name_of(const PlaySession& session) const {
   return players_.name_for(session.id());
 }
 
-std::shared_ptr<Game> Server::start_game_for(PlaySession& session, const Notice*& refused) {
-  const std::string name = name_of(session);
-  Result<GameProcess> process = failure("no game was started");
+std::shared_ptr<Game> Server::start_game_for(const std::shared_ptr<PlaySession>& session,
+                                             const Notice*& refused) {
+  const std::string name = name_of(*session);
+  Result<GameTerminal> terminal = failure("no game was started");
+  std::filesystem::path directory;
   refused = &no_game_notice;
   try {
-    process = start_game(launch_for(name, players_.directory_for(session.id()), "--resume",
-                                    journals_.journal_of(name)));
-    // A machine out of pseudo-terminals, processes or descriptors is full, as at its caps.
-    if (!process && ran_out_of_room(errno)) refused = &full_notice;
+    directory = players_.directory_for(session->id());
+    terminal = open_game_terminal();
+    // A machine out of pseudo-terminals or descriptors is full, as at its caps.
+    if (!terminal && ran_out_of_room(errno)) refused = &full_notice;
   } catch (const std::system_error& error) {
-    process = failure(error.what());
+    terminal = failure(error.what());
     // A full disk is no fault of the player's: it is said in words.
     if (error.code().value() == ENOSPC || error.code().value() == EDQUOT) refused = &no_room_notice;
   } catch (const std::exception& error) {
-    process = failure(error.what());  // the player's folder, not the machine's room
+    terminal = failure(error.what());  // the player's folder, not the machine's room
   }
-  if (!process) {
-    std::fprintf(stderr, "torvanex-web: %s\n", process.why().c_str());
+  if (!terminal) {
+    std::fprintf(stderr, "torvanex-web: %s\n", terminal.why().c_str());
     return nullptr;
   }
-  auto game =
-      std::make_shared<Game>(io_, *process, name, CountedSlot(games_.counts(), session.address()),
-                             [this](Game& g) { game_finished(g); });
+  auto game = std::make_shared<Game>(io_, GameProcess{-1, terminal->fd}, name,
+                                     CountedSlot(games_.counts(), session->address()),
+                                     [this](Game& g) { game_finished(g); });
   games_.add(game);
+  game->start();
+  // The game is the player's from now on; its process starts on a thread of its own.
+  starter_.launch(launch_for(name, directory, "--resume", journals_.journal_of(name)), *terminal,
+                  [this, weak_game = std::weak_ptr(game),
+                   weak_session = std::weak_ptr(session)](const Launched& launched) {
+                    // A game lives until it has ended, which it cannot before it has started.
+                    if (const auto started = weak_game.lock())
+                      game_launched(started, weak_session.lock(), launched);
+                  });
+  return game;
+}
+
+void Server::game_launched(const std::shared_ptr<Game>& game,
+                           const std::shared_ptr<PlaySession>& session, const Launched& launched) {
+  if (launched.pid < 0) {
+    std::fprintf(stderr, "torvanex-web: %s\n", launched.why.c_str());
+    // Told as a game that never started, not as one that ended.
+    if (session && game->shown_on(session.get())) {
+      session->stop_showing();
+      session->tell(launched.out_of_room ? full_notice : no_game_notice, true);
+    }
+    return game->launch_failed(never_started);
+  }
+  game->launched(launched.pid);
+  games_.launched(*game);
   std::fprintf(stderr, "torvanex-web: game started: player %s from %s\n", game->player().c_str(),
                game->address().c_str());
-  game->start();
-  return game;
+  // A game that ended before the server heard it had started was reaped meanwhile.
+  if (const auto exit = exits_before_launch_.find(launched.pid);
+      exit != exits_before_launch_.end()) {
+    const int status = exit->second;
+    exits_before_launch_.erase(exit);
+    game->reaped(status);
+  }
 }
 
 void Server::game_finished(Game& game) {
   const double lasted = std::chrono::duration<double>(Clock::now() - game.started()).count();
   std::fprintf(stderr, "torvanex-web: game ended: player %s from %s after %.0f s, status %d\n",
                game.player().c_str(), game.address().c_str(), lasted, game.status());
-  const std::shared_ptr<Game> keep = games_.find(game.pid());  // alive to the end of this call
+  const std::shared_ptr<Game> keep = game.shared_from_this();  // alive to the end of this call
   games_.remove(game);
   after_game(std::string(game.name()), game.status());
   remove_folder_if_empty(std::string(game.name()));
@@ -456,7 +487,9 @@ void Server::stop_when_drained() {
 Server::~Server() {
   // Whatever is still running now ends with the server.
   games_.for_each([](Game& game) { signal_game(game.pid(), SIGKILL); });
-  games_.for_each([](Game& game) { ::waitpid(game.pid(), nullptr, 0); });
+  games_.for_each([](Game& game) {
+    if (game.pid() > 0) ::waitpid(game.pid(), nullptr, 0);
+  });
 }
 
 }  // namespace torvanex::web

@@ -14,6 +14,7 @@
 #include "web/counted_slot.hpp"
 #include "web/game.hpp"
 #include "web/game_registry.hpp"
+#include "web/game_starter.hpp"
 #include "web/journals.hpp"
 #include "web/notice.hpp"
 #include "web/options.hpp"
@@ -80,7 +81,11 @@ class Server {
   std::string name_of(const PlaySession& session) const;
   // A new game for the session's player, or null with the notice that says why in `refused`
   // (the machine or its disk out of room, or a fault).
-  std::shared_ptr<Game> start_game_for(PlaySession& session, const Notice*& refused);
+  std::shared_ptr<Game> start_game_for(const std::shared_ptr<PlaySession>& session,
+                                       const Notice*& refused);
+  // The game's process has started, or could not be: the session that asked for it is told.
+  void game_launched(const std::shared_ptr<Game>& game, const std::shared_ptr<PlaySession>& session,
+                     const Launched& launched);
   // The player's journal lock, or why the session gets no game (told to it).
   std::optional<JournalLock> lock_journal(PlaySession& session, const std::string& player);
   // Starts the session's game under the player's journal lock, resuming their journal.
@@ -125,6 +130,9 @@ class Server {
   std::map<pid_t, Abandoning> abandoning_;
   asio::steady_timer expiry_timer_;
   bool draining_ = false;
+  // The exit statuses of games reaped before the server heard that they had started.
+  std::map<pid_t, int> exits_before_launch_;
+  GameStarter starter_;  // last: its threads are done before anything else here goes
 };
 
 }  // namespace torvanex::web

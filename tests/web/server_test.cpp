@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/deadline.hpp"
 #include "support/file_contents.hpp"
 #include "support/fixture_file.hpp"
 #include "support/shell_command.hpp"
@@ -26,6 +27,7 @@
 namespace {
 
 using namespace torvanex::web_testing;
+using torvanex::testing_support::eventually;
 using torvanex::testing_support::file_contents;
 using torvanex::testing_support::read_fixture;
 using torvanex::testing_support::run_shell;
@@ -377,6 +379,27 @@ TEST(WebServer, AGameThatEndsSaysSo) {
   client.send_keys("\x03");  // Ctrl-C ends the game, as in a terminal
   EXPECT_EQ(client.next_notice(), "ended");
   EXPECT_TRUE(server.log_says("status 130")) << server.log();
+}
+
+// A game is started on a thread of its own, and may end before the server hears that it has
+// started: each of these ends at once, is told as ended, and leaves no game behind.
+TEST(WebServer, GamesThatEndTheMomentTheyStartAreEachToldAndGone) {
+  ServerProcess server({"--game", "/bin/true"});
+  // Many at once, so that the server is busy when their ends come.
+  std::vector<std::unique_ptr<Client>> clients;
+  for (int i = 0; i < 40; ++i) {
+    clients.push_back(std::make_unique<Client>());
+    ASSERT_TRUE(clients.back()->open(server.port(), "", "", "127.0.0." + std::to_string(2 + i % 8)))
+        << i;
+  }
+  for (std::size_t i = 0; i < clients.size(); ++i)
+    EXPECT_EQ(clients[i]->next_notice(), "ended") << i;
+  EXPECT_TRUE(eventually(
+      [&] {
+        return http_get(server.port(), "/healthz").body.find("\"games\": 0") != std::string::npos;
+      },
+      5s))
+      << http_get(server.port(), "/healthz").body;
 }
 
 // GET /scores: the shared hall of fame as JSON, never kept by a cache, whatever the file holds.

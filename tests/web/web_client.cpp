@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -105,10 +106,14 @@ ServerProcess::~ServerProcess() {
 }
 
 std::vector<pid_t> ServerProcess::children() const {
-  std::ifstream list("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
-                     "/children");
+  // Each of the server's threads lists the children it started.
   std::vector<pid_t> pids;
-  for (pid_t pid; list >> pid;) pids.push_back(pid);
+  std::error_code error;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+    std::ifstream list(task.path() / "children");
+    for (pid_t pid; list >> pid;) pids.push_back(pid);
+  }
   return pids;
 }
 
