@@ -1,3 +1,5 @@
+// The starting threads: each takes the next game to start, waits for its child to reach exec,
+// and hands the outcome back to the server's event loop.
 #include "web/game_starter.hpp"
 
 #include <pthread.h>
@@ -10,6 +12,7 @@ namespace torvanex::web {
 
 namespace {
 
+// Starts one game on this thread; whatever goes wrong is said in the outcome, never thrown.
 Launched launch_now(const GameLaunch& launch, const GameTerminal& terminal) {
   try {
     const Result<pid_t> pid = launch_game(launch, terminal);
