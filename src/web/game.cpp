@@ -153,7 +153,6 @@ void Game::finish_if_done() {
   screen_.reset();
   const Finished finished = std::move(finished_);
   finished_ = nullptr;
-  over_ = true;
   finished(*this);
 }
 

@@ -61,8 +61,6 @@ class Game : public std::enable_shared_from_this<Game> {
   // The game's process could not be started: the game ends at once, shown to nobody, with
   // `status`.
   void launch_failed(int status);
-  // The game has ended and is gone from the server.
-  bool over() const { return over_; }
 
   pid_t pid() const { return process_.pid; }
   // The player's directory name, and its first digits for the log.
@@ -100,7 +98,6 @@ class Game : public std::enable_shared_from_this<Game> {
   Output output_state_ = Output::idle;
   bool exited_ = false;         // the process has been reaped
   bool hang_up_asked_ = false;  // before the process had its id
-  bool over_ = false;
   int status_ = 0;
 };
 
