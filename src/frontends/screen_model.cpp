@@ -74,18 +74,12 @@ std::size_t last_sequence(std::string_view bytes, std::string_view wanted, std::
 }  // namespace
 
 void ScreenModel::feed_from_last_clear(std::string_view bytes) {
-  const std::size_t clear = last_sequence(bytes,
-                                          "\x1b"
-                                          "E",
-                                          bytes.size());
+  const std::size_t clear = last_sequence(bytes, ctl::clear_screen, bytes.size());
   if (clear == std::string_view::npos || clear == 0) return feed(bytes);
-  constexpr std::string_view settings[][2] = {{"\x1bp", "\x1bq"},
-                                              {"\x1b"
-                                               "0",
-                                               "\x1b"
-                                               "1"},
-                                              {"\x1b(", "\x1b)"},
-                                              {"\x1bx5", "\x1by5"}};
+  constexpr std::string_view settings[][2] = {{ctl::reverse_on, ctl::reverse_off},
+                                              {ctl::attr_on, ctl::attr_off},
+                                              {ctl::highlight_on, ctl::highlight_off},
+                                              {ctl::cursor_off, ctl::cursor_on}};
   for (const auto& [on, off] : settings) {
     const std::size_t at_on = last_sequence(bytes, on, clear);
     const std::size_t at_off = last_sequence(bytes, off, clear);
@@ -228,8 +222,9 @@ void ScreenModel::scroll_up() {
 }
 
 std::string ScreenModel::attributes_of(const Cell& cell) {
-  return std::string(1, char(esc)) + (cell.reverse ? 'p' : 'q') + char(esc) +
-         (cell.emphasis ? '0' : '1') + char(esc) + (cell.highlight ? '(' : ')');
+  return std::string(cell.reverse ? ctl::reverse_on : ctl::reverse_off) +
+         std::string(cell.emphasis ? ctl::attr_on : ctl::attr_off) +
+         std::string(cell.highlight ? ctl::highlight_on : ctl::highlight_off);
 }
 
 // Cleared, then each cell that is not a plain blank written where it stands; a cell in the last
@@ -238,7 +233,7 @@ std::string ScreenModel::repaint() const {
   const auto address_of = [](int row, int column) {
     return std::string{char(esc), 'Y', char(32 + row), char(32 + column)};
   };
-  std::string bytes = attributes_of(Cell{}) + char(esc) + 'E';
+  std::string bytes = attributes_of(Cell{}) + std::string(ctl::clear_screen);
   Cell attributes{};
   int next_row = 0;  // where the next byte written lands without an address
   int next_column = 0;
@@ -262,7 +257,7 @@ std::string ScreenModel::repaint() const {
     bytes.push_back(char(last.byte));
   }
   bytes += attributes_of(Cell{' ', reverse_, emphasis_, highlight_});
-  bytes += std::string{char(esc), cursor_visible_ ? 'y' : 'x', '5'};
+  bytes += cursor_visible_ ? ctl::cursor_on : ctl::cursor_off;
   return bytes;
 }
 
