@@ -1,21 +1,13 @@
 // The almanac's figures as JSON for the browser page.
 #include "frontends/page_almanac.hpp"
 
-#include <charconv>
-
 #include "frontends/page_channel.hpp"
+#include "seam/number_format.hpp"
 #include "state/game_history.hpp"
 
 namespace torvanex::page {
 
 namespace {
-
-// The shortest text that reads back as the same float; the history holds only finite ones.
-std::string number(float value) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : "0";
-}
 
 // "key": value, the first of an object without the comma.
 std::string field(const char* key, const std::string& value, bool first = false) {
@@ -23,32 +15,37 @@ std::string field(const char* key, const std::string& value, bool first = false)
 }
 
 std::string election_json(const GameState& s, const ElectionRecord& e) {
-  return "{" + field("own", number(e.own_seats), true) +
-         field("rivals", "[" + number(e.rival_1_seats) + ", " + number(e.rival_2_seats) + ", " +
-                             number(e.rival_3_seats) + "]") +
-         field("counted", number(seats_counted(e))) +
-         field("table_own", number(e.table_own_seats)) +
-         field("table_total", number(e.table_declared_seats)) +
+  return "{" + field("own", exact_number(e.own_seats), true) +
+         field("rivals", "[" + exact_number(e.rival_1_seats) + ", " +
+                             exact_number(e.rival_2_seats) + ", " + exact_number(e.rival_3_seats) +
+                             "]") +
+         field("counted", exact_number(seats_counted(e))) +
+         field("table_own", exact_number(e.table_own_seats)) +
+         field("table_total", exact_number(e.table_declared_seats)) +
          field("outcome", json_string(election_outcome_words(s, e))) + "}";
 }
 
 std::string year_json(const GameState& s, const YearRecord& y) {
   const PopularityReckoning& r = y.reckoning;
-  std::string json =
-      "{" + field("term", number(y.term), true) + field("year", number(y.year)) +
-      field("model", y.model_ran ? "true" : "false") +
-      field("unemployment", number(y.unemployment)) + field("inflation", number(y.inflation)) +
-      field("rpi", number(y.retail_price_index)) + field("exchange", number(y.exchange_rate)) +
-      field("balance", number(y.accumulated_balance)) + field("popularity", number(y.popularity));
+  std::string json = "{" + field("term", exact_number(y.term), true) +
+                     field("year", exact_number(y.year)) +
+                     field("model", y.model_ran ? "true" : "false") +
+                     field("unemployment", exact_number(y.unemployment)) +
+                     field("inflation", exact_number(y.inflation)) +
+                     field("rpi", exact_number(y.retail_price_index)) +
+                     field("exchange", exact_number(y.exchange_rate)) +
+                     field("balance", exact_number(y.accumulated_balance)) +
+                     field("popularity", exact_number(y.popularity));
   if (y.model_ran)
-    json += field("parts", "{" + field("taxes", number(r.taxes), true) +
-                               field("benefits", number(r.benefits)) +
-                               field("inflation", number(r.inflation)) +
-                               field("unemployment", number(r.unemployment)) + "}") +
+    json += field("parts", "{" + field("taxes", exact_number(r.taxes), true) +
+                               field("benefits", exact_number(r.benefits)) +
+                               field("inflation", exact_number(r.inflation)) +
+                               field("unemployment", exact_number(r.unemployment)) + "}") +
             field("rule", json_string(popularity_rule_words(r)));
   json += field("reform_bonus", y.reform_bonus ? "true" : "false") +
-          field("benefits", number(y.benefits_sum)) +
-          field("benchmark", number(y.benefits_benchmark)) + field("news", number(y.news));
+          field("benefits", exact_number(y.benefits_sum)) +
+          field("benchmark", exact_number(y.benefits_benchmark)) +
+          field("news", exact_number(y.news));
   std::string elections;
   for (const ElectionRecord& e : y.elections)
     elections += (elections.empty() ? "" : ", ") + election_json(s, e);

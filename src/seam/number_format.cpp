@@ -182,4 +182,10 @@ NumberText layout_number_text(float value, std::string_view picture) {
   return text;
 }
 
+std::string exact_number(float value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : "0";
+}
+
 }  // namespace torvanex

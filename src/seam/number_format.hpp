@@ -1,4 +1,5 @@
-// The two ways a number becomes text: the plain form and the number layouts.
+// The ways a number becomes text: the plain form, the number layouts and the exact form kept in
+// files.
 #pragma once
 
 #include <algorithm>
@@ -44,5 +45,9 @@ std::string plain_number(float value);
 // The value placed right in a picture such as "##.##" or "#######,"; a value too wide for the
 // field is written whole after "%".
 NumberText layout_number_text(float value, std::string_view picture);
+
+// The shortest text that reads back as the same float ("0" for one that has none, which no
+// finite float is), as the saved history and the page's almanac keep figures.
+std::string exact_number(float value);
 
 }  // namespace torvanex

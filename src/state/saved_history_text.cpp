@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "seam/number_format.hpp"
+
 namespace torvanex {
 
 namespace {
@@ -16,17 +18,10 @@ constexpr size_t year_fields = 20;
 constexpr size_t election_fields = 9;
 constexpr size_t election_fields_without_table = 7;  // as saved before the last table was kept
 
-// The shortest text that reads back as the same float.
-std::string exact(float value) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : "0";
-}
-
 // A line of its kind letter and numbers, ended by CR LF.
 std::string fields_line(char kind, const std::vector<float>& values) {
   std::string line(1, kind);
-  for (float v : values) line += ' ' + exact(v);
+  for (float v : values) line += ' ' + exact_number(v);
   return line + "\r\n";
 }
 
