@@ -1,12 +1,11 @@
 // The game's options, one line of the table each, and the reading of a command line by it.
 #include "app/command_line.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <string_view>
 
 #include "seam/control_texts.hpp"
+#include "state/hall_of_fame.hpp"
 
 namespace torvanex {
 
@@ -50,13 +49,6 @@ std::optional<std::uint32_t> seed_in(std::string_view text) {
   return seed;
 }
 
-// A player's key: 1 to 64 letters and digits.
-bool is_player_key(std::string_view key) {
-  constexpr std::size_t longest_key = 64;
-  return !key.empty() && key.size() <= longest_key &&
-         std::all_of(key.begin(), key.end(), [](char c) { return std::isalnum((unsigned char)c); });
-}
-
 // One option of the command line.
 struct Option {
   std::string_view name;
@@ -95,7 +87,9 @@ constexpr Option options[] = {
     {"--score-file", a_file_name,
      [](CommandLine& c, std::string_view w) { return c.score_file = w, true; }},
     {"--player", a_key,
-     [](CommandLine& c, std::string_view w) { return is_player_key(w) && (c.player = w, true); }},
+     [](CommandLine& c, std::string_view w) {
+       return !w.empty() && is_hall_of_fame_player(w) && (c.player = w, true);
+     }},
     {"--scores", "",
      [](CommandLine& c, std::string_view) { return c.asks = CommandLine::scores, true; }},
 };

@@ -54,19 +54,13 @@ bool is_kept_text(std::string_view text) {
   return text.size() <= longest_field && hall_of_fame_field(text) == text;
 }
 
-// A player's key as the file may hold it: letters and digits, not too long.
-bool is_player(std::string_view text) {
-  return text.size() <= longest_player && std::all_of(text.begin(), text.end(), [](char c) {
-           return std::isalnum((unsigned char)c);
-         });
-}
-
 // One line of the file, of either form, or nothing when it is not one this game wrote.
 std::optional<HallOfFameEntry> read_entry(std::string_view line) {
   std::vector<std::string_view> f = split_fields(line);
   HallOfFameEntry e;
   if (f.size() == fields_per_line) {
-    if (!read_count(f[3], most_governments, e.government) || !is_player(f[4])) return std::nullopt;
+    if (!read_count(f[3], most_governments, e.government) || !is_hall_of_fame_player(f[4]))
+      return std::nullopt;
     e.player = f[4];
     f.erase(f.begin() + 3, f.begin() + 5);
   }
@@ -137,8 +131,8 @@ std::string hall_of_fame_text(const std::vector<HallOfFameEntry>& hall) {
   for (const HallOfFameEntry& e : hall) {
     for (const std::string& field :
          {std::to_string(e.years), std::to_string(e.seats), std::to_string(e.terms),
-          std::to_string(e.government), is_player(e.player) ? e.player : std::string(), e.date,
-          hall_of_fame_field(e.name), hall_of_fame_field(e.party)})
+          std::to_string(e.government), is_hall_of_fame_player(e.player) ? e.player : std::string(),
+          e.date, hall_of_fame_field(e.name), hall_of_fame_field(e.party)})
       text += field + '\t';
     text += hall_of_fame_field(e.ended) + '\n';
   }
@@ -168,6 +162,11 @@ std::string hall_of_fame_field(std::string_view text) {
   for (char c : text.substr(0, longest_field))
     if (!ctl::is_control_code(static_cast<unsigned char>(c))) field += c;
   return field;
+}
+
+bool is_hall_of_fame_player(std::string_view key) {
+  return key.size() <= longest_player &&
+         std::all_of(key.begin(), key.end(), [](char c) { return std::isalnum((unsigned char)c); });
 }
 
 }  // namespace torvanex

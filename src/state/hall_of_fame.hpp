@@ -65,4 +65,8 @@ Result<std::vector<HallOfFameEntry>> read_hall_of_fame_text(std::string_view tex
 // at most 255 characters.
 std::string hall_of_fame_field(std::string_view text);
 
+// A player's key as an entry may hold it: letters and digits, at most 64 (none for an entry of
+// a game that names no player).
+bool is_hall_of_fame_player(std::string_view key);
+
 }  // namespace torvanex
