@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "web/own_memory.hpp"
+#include "web/players.hpp"
 
 namespace torvanex::web {
 
@@ -14,8 +15,7 @@ constexpr std::size_t output_block = 4096;
 // Where every game's output is read to, on the server's one thread: a game waits for output with
 // no buffer of its own, then reads it here and hands the screen just the bytes that came.
 std::array<char, output_block> output_read;
-constexpr std::size_t short_name_digits = 8;  // of the player's directory name, in the log
-constexpr double kill_after = 3;              // seconds a game has to end after SIGHUP
+constexpr double kill_after = 3;  // seconds a game has to end after SIGHUP
 // Ctrl-Z would stop the game for good: nobody at a browser can send it on again.
 constexpr char suspend_key = 0x1a;
 
@@ -33,7 +33,7 @@ Game::Game(asio::io_context& io, GameProcess process, std::string name, CountedS
   terminal_.non_blocking(true);
 }
 
-std::string Game::player() const { return name_.substr(0, short_name_digits); }
+std::string Game::player() const { return PlayerDirectories::short_name(name_); }
 
 void Game::start() { read_output(); }
 

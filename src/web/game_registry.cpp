@@ -12,12 +12,12 @@ std::shared_ptr<Game> GameRegistry::find(std::string_view name) const {
 
 std::shared_ptr<Game> GameRegistry::find(pid_t pid) const {
   const auto found = by_pid_.find(pid);
-  return found == by_pid_.end() ? nullptr : find(found->second->name());
+  return found == by_pid_.end() ? nullptr : found->second->shared_from_this();
 }
 
 void GameRegistry::add(const std::shared_ptr<Game>& game) {
   games_.emplace(game->name(), game);
-  if (game->pid() > 0) by_pid_.emplace(game->pid(), game.get());
+  launched(*game);
 }
 
 void GameRegistry::launched(Game& game) {

@@ -128,17 +128,22 @@ std::string PlayerDirectories::hall_of_fame_key_for(std::string_view name) const
   return to_hex(std::string_view(reinterpret_cast<const char*>(digest.data()), key_bytes));
 }
 
-bool PlayerDirectories::has_directory(std::string_view id) const {
+std::string PlayerDirectories::short_name(std::string_view name) {
+  constexpr std::size_t digits = 8;
+  return std::string(name.substr(0, digits));
+}
+
+bool PlayerDirectories::has_directory(std::string_view name) const {
   struct stat status {};
-  return ::lstat((players_ / name_for(id)).c_str(), &status) == 0;
+  return ::lstat((players_ / name).c_str(), &status) == 0;
 }
 
 void PlayerDirectories::remove_if_empty(std::string_view name) const {
   ::rmdir((players_ / std::string(name)).c_str());  // refused while it holds anything
 }
 
-std::filesystem::path PlayerDirectories::directory_for(std::string_view id) const {
-  std::filesystem::path directory = players_ / name_for(id);
+std::filesystem::path PlayerDirectories::make_directory(std::string_view name) const {
+  std::filesystem::path directory = players_ / name;
   make_private_folder(directory);
   return directory;
 }

@@ -33,20 +33,22 @@ class PlayerDirectories {
 
   // The name of the player's directory: the keyed hash of the id, in hex.
   std::string name_for(std::string_view id) const;
+  // Its first digits, as the log names the player.
+  static std::string short_name(std::string_view name);
 
   // The key in the shared hall of fame of the player whose directory is named `name`: another
   // keyed hash, shorter, which names no folder.
   std::string hall_of_fame_key_for(std::string_view name) const;
 
-  // Whether the player has a directory yet (a new player has none).
-  bool has_directory(std::string_view id) const;
+  // Whether the player whose directory is named `name` has it yet (a new player has none).
+  bool has_directory(std::string_view name) const;
 
   // Takes away the directory named `name` if it holds nothing: a player who saved nothing
   // leaves nothing behind.
   void remove_if_empty(std::string_view name) const;
 
-  // The player's directory, created 0700 if it is not there yet; throws when it cannot be.
-  std::filesystem::path directory_for(std::string_view id) const;
+  // The directory named `name`, created 0700 if it is not there yet; throws when it cannot be.
+  std::filesystem::path make_directory(std::string_view name) const;
   // The directory of the player whose directory is named `name`, as it is.
   std::filesystem::path directory_named(const std::string& name) const { return players_ / name; }
 

@@ -31,7 +31,6 @@ constexpr double drain_after_games = 0.5;  // seconds left for the last notices 
 // WebSocket), with room over; one player more than the caps allow still gets in to be told the
 // server is full.
 constexpr int connections_per_player = 8;
-constexpr int short_hash_digits = 8;   // of the player's directory name, in the log
 constexpr double expiry_every = 3600;  // seconds between looks for journals to expire
 constexpr double expiry_soon = 10;     // and when more were found than one look abandons
 constexpr std::size_t expiries_at_once = 16;
@@ -174,18 +173,17 @@ void Server::join(const std::shared_ptr<PlaySession>& session) {
 }
 
 void Server::connect(const std::shared_ptr<PlaySession>& session) {
-  if (const std::shared_ptr<Game> game = games_.find(name_of(*session))) {
+  const std::string player = name_of(*session);
+  if (const std::shared_ptr<Game> game = games_.find(player)) {
     if (game->shown()) return wait_elsewhere(session);
     return session->play(game, true);
   }
   if (games_.size() >= options_.max_games) return session->tell(full_notice, true);
   if (games_.counts()->from(session->address()) >= options_.max_per_ip)
     return session->tell(address_full_notice, true);
-  if (!players_.has_directory(session->id()) &&
-      !std::filesystem::exists(journals_.journal_of(name_of(*session))) &&
+  if (!players_.has_directory(player) && !std::filesystem::exists(journals_.journal_of(player)) &&
       !new_players_.admit(session->address()))
     return session->tell(new_players_notice, true);
-  const std::string player = name_of(*session);
   if (std::optional<JournalLock> lock = lock_journal(*session, player))
     open_game(session, player, std::move(*lock));
 }
@@ -212,9 +210,9 @@ void Server::open_game(const std::shared_ptr<PlaySession>& session, const std::s
   const JournalState journal = journals_.examine(player, why);
   if (!why.empty())
     std::fprintf(stderr, "torvanex-web: journal set aside: player %s: %s\n",
-                 player.substr(0, short_hash_digits).c_str(), why.c_str());
+                 PlayerDirectories::short_name(player).c_str(), why.c_str());
   const Notice* refused = nullptr;
-  const std::shared_ptr<Game> game = start_game_for(session, refused);
+  const std::shared_ptr<Game> game = start_game_for(session, player, refused);
   if (!game) return session->tell(*refused, true);
   journal_locks_.insert_or_assign(player, std::move(lock));
   if (journal == JournalState::resumable) session->tell(resumed_notice, false);
@@ -274,7 +272,7 @@ void Server::abandon(const std::string& player) {
   }
   abandoning_[process->pid] = {process->terminal_fd, player};
   std::fprintf(stderr, "torvanex-web: journal abandoned: player %s\n",
-               player.substr(0, short_hash_digits).c_str());
+               PlayerDirectories::short_name(player).c_str());
 }
 
 void Server::expire_journals() {
@@ -344,10 +342,13 @@ GameLaunch Server::launch_for(const std::string& player, const std::filesystem::
   return launch;
 }
 
+bool Server::abandoning(const std::string& player) const {
+  return std::any_of(abandoning_.begin(), abandoning_.end(),
+                     [&](const auto& a) { return a.second.player == player; });
+}
+
 void Server::remove_folder_if_empty(const std::string& player) {
-  for (const auto& [pid, abandoning] : abandoning_)
-    if (abandoning.player == player) return;
-  if (games_.find(player)) return;
+  if (abandoning(player) || games_.find(player)) return;
   players_.remove_if_empty(player);
 }
 
@@ -356,13 +357,12 @@ std::string Server::name_of(const PlaySession& session) const {
 }
 
 std::shared_ptr<Game> Server::start_game_for(const std::shared_ptr<PlaySession>& session,
-                                             const Notice*& refused) {
-  const std::string name = name_of(*session);
+                                             const std::string& name, const Notice*& refused) {
   Result<GameTerminal> terminal = failure("no game was started");
   std::filesystem::path directory;
   refused = &no_game_notice;
   try {
-    directory = players_.directory_for(session->id());
+    directory = players_.make_directory(name);
     terminal = open_game_terminal();
     // A machine out of pseudo-terminals or descriptors is full, as at its caps.
     if (!terminal && ran_out_of_room(errno)) refused = &full_notice;
@@ -440,7 +440,7 @@ void Server::after_game(const std::string& player, int status) {
   if (status == exit_bad_command_line) {
     journals_.set_aside(player, "damaged");
     std::fprintf(stderr, "torvanex-web: journal set aside: player %s: the game refused it\n",
-                 player.substr(0, short_hash_digits).c_str());
+                 PlayerDirectories::short_name(player).c_str());
   } else if (afresh || stopped_by_its_player(status)) {
     abandon(player);
   } else {
@@ -452,9 +452,7 @@ void Server::after_game(const std::string& player, int status) {
   journal_locks_.erase(lock);
   if (afresh && !draining_) return open_game(afresh, player, std::move(held));
   // A player who left nothing to go on with leaves no folder of journals behind.
-  if (abandoning_.empty() || std::none_of(abandoning_.begin(), abandoning_.end(),
-                                          [&](const auto& a) { return a.second.player == player; }))
-    journals_.remove_if_empty(player);
+  if (!abandoning(player)) journals_.remove_if_empty(player);
 }
 
 void Server::drain() {

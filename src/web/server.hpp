@@ -79,10 +79,10 @@ class Server {
   void game_finished(Game& game);
   void after_game(const std::string& player, int status);
   std::string name_of(const PlaySession& session) const;
-  // A new game for the session's player, or null with the notice that says why in `refused`
-  // (the machine or its disk out of room, or a fault).
+  // A new game for the session's player, whose directory is named `player`, or null with the
+  // notice that says why in `refused` (the machine or its disk out of room, or a fault).
   std::shared_ptr<Game> start_game_for(const std::shared_ptr<PlaySession>& session,
-                                       const Notice*& refused);
+                                       const std::string& player, const Notice*& refused);
   // The game's process has started, or could not be: the session that asked for it is told.
   void game_launched(const std::shared_ptr<Game>& game, const std::shared_ptr<PlaySession>& session,
                      const Launched& launched);
@@ -100,6 +100,8 @@ class Server {
   GameLaunch launch_for(const std::string& player, const std::filesystem::path& directory,
                         const std::string& journal_option,
                         const std::filesystem::path& journal) const;
+  // Whether a game of the player's is ending its journal for good.
+  bool abandoning(const std::string& player) const;
   // The player's folder goes if it holds nothing, unless a game still runs in it.
   void remove_folder_if_empty(const std::string& player);
 
