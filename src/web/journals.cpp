@@ -7,13 +7,12 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
-#include <stdexcept>
 #include <system_error>
 
 #include "frontends/game_record.hpp"
 #include "game/version.hpp"
+#include "web/private_folder.hpp"
 
 namespace torvanex::web {
 
@@ -66,20 +65,17 @@ fs::path Journals::journal_of(const std::string& player) const {
 
 std::optional<JournalLock> Journals::lock(const std::string& player) const {
   const fs::path folder = folder_ / player;
-  for (const fs::path& made : {folder_, folder})
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
-      throw std::runtime_error("cannot make " + made.string() + ": " + std::strerror(errno));
+  for (const fs::path& made : {folder_, folder}) make_private_folder(made);
   const fs::path path = folder / lock_name;
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0)
-    throw std::runtime_error("cannot open " + path.string() + ": " + std::strerror(errno));
+  if (fd < 0) throw system_error("cannot open " + path.string());
   JournalLock held(fd);
   struct flock whole {};
   whole.l_type = F_WRLCK;
   whole.l_whence = SEEK_SET;
   if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return held;
   if (errno == EAGAIN || errno == EACCES) return std::nullopt;
-  throw std::runtime_error("cannot lock " + path.string() + ": " + std::strerror(errno));
+  throw system_error("cannot lock " + path.string());
 }
 
 JournalState Journals::examine(const std::string& player, std::string& why) const {

@@ -42,7 +42,7 @@ class Journals {
   // The journal of the player whose folder is named `player`.
   std::filesystem::path journal_of(const std::string& player) const;
   // Takes the lock of the player's journal, making their folder of journals when needed;
-  // nothing when another holds it. Throws std::runtime_error when it cannot be made or opened.
+  // nothing when another holds it. Throws std::system_error when it cannot be made or opened.
   std::optional<JournalLock> lock(const std::string& player) const;
   // Looks at the player's journal: one that cannot be resumed (damaged, of another version,
   // too large) is set aside as damaged, and one whose game ended as finished; `why` says what

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "web/private_folder.hpp"
 #include "web/sha256.hpp"
 
 namespace torvanex::web {
@@ -20,22 +21,10 @@ namespace {
 constexpr std::string_view cookie_name = "torvanex_player";
 constexpr std::size_t id_bytes = 16;
 constexpr std::size_t secret_bytes = 32;
-constexpr mode_t private_folder = 0700;
 constexpr mode_t private_file = 0600;
-
-// The error of the last system call, after `what`, with its number (a full disk is told apart).
-std::system_error system_error(const std::string& what) {
-  return std::system_error(errno, std::generic_category(), what);
-}
 
 bool is_lower_hex(std::string_view text) {
   return text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
-// Makes `folder` with mode 0700 unless it is there already.
-void make_private_folder(const std::filesystem::path& folder) {
-  if (::mkdir(folder.c_str(), private_folder) != 0 && errno != EEXIST)
-    throw system_error("cannot make " + folder.string());
 }
 
 // The secret in `file`, made from random bytes (mode 0600) if the file is not there yet.

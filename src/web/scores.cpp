@@ -4,12 +4,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
-#include <stdexcept>
 #include <vector>
 
 #include "state/score_file.hpp"
 #include "web/json_text.hpp"
+#include "web/private_folder.hpp"
 
 namespace torvanex::web {
 
@@ -38,8 +37,7 @@ std::filesystem::path score_file_in(const std::filesystem::path& data) {
 
 void prepare_hall_of_fame_folder(const std::filesystem::path& data) {
   const std::filesystem::path folder = hall_of_fame_folder_in(data);
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    throw std::runtime_error("cannot make " + folder.string() + ": " + std::strerror(errno));
+  make_private_folder(folder);
   adopt_older_score_file(data);
 }
 

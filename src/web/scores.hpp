@@ -15,7 +15,7 @@ std::filesystem::path hall_of_fame_folder_in(const std::filesystem::path& data);
 std::filesystem::path score_file_in(const std::filesystem::path& data);
 
 // Makes the hall of fame's folder (private to the server) when it is not there. Throws
-// std::runtime_error when it cannot be made.
+// std::system_error when it cannot be made.
 void prepare_hall_of_fame_folder(const std::filesystem::path& data);
 
 // A hall of fame put in the data folder itself, where older servers kept it, takes the place of

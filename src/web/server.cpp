@@ -18,6 +18,7 @@
 #include "web/game_process.hpp"
 #include "web/http_session.hpp"
 #include "web/play_session.hpp"
+#include "web/private_folder.hpp"
 #include "web/scores.hpp"
 
 namespace torvanex::web {
@@ -193,10 +194,10 @@ std::optional<JournalLock> Server::lock_journal(PlaySession& session, const std:
   try {
     lock = journals_.lock(player);
   } catch (const std::exception& failure) {
-    const int error = errno;  // the failed call's, which the journal's error was made right after
     std::fprintf(stderr, "torvanex-web: %s\n", failure.what());
-    // A full disk is no fault of the player's: it is said in words.
-    session.tell(error == ENOSPC || error == EDQUOT ? no_room_notice : no_game_notice, true);
+    const auto* system = dynamic_cast<const std::system_error*>(&failure);
+    session.tell(system && disk_full(system->code().value()) ? no_room_notice : no_game_notice,
+                 true);
     return std::nullopt;
   }
   // Another server that shares the data folder runs this player's game.
@@ -368,8 +369,7 @@ std::shared_ptr<Game> Server::start_game_for(const std::shared_ptr<PlaySession>&
     if (!terminal && ran_out_of_room(errno)) refused = &full_notice;
   } catch (const std::system_error& error) {
     terminal = failure(error.what());
-    // A full disk is no fault of the player's: it is said in words.
-    if (error.code().value() == ENOSPC || error.code().value() == EDQUOT) refused = &no_room_notice;
+    if (disk_full(error.code().value())) refused = &no_room_notice;
   } catch (const std::exception& error) {
     terminal = failure(error.what());  // the player's folder, not the machine's room
   }
