@@ -126,6 +126,18 @@ void Journals::tidy_after_game(const std::string& player) const {
     fs::remove(path, ignored);  // a visit that never pressed a key leaves nothing behind
 }
 
+std::optional<fs::path> Journals::abandon(const std::string& player) const {
+  const fs::path path = journal_of(player);
+  const Result<GameRecord> record = read_game_record_file(path);
+  if (record && record->keys.empty()) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    return std::nullopt;
+  }
+  const auto aside = set_aside(player, record ? "abandoned" : "damaged");
+  return record ? aside : std::nullopt;
+}
+
 std::optional<fs::path> Journals::set_aside(const std::string& player,
                                             std::string_view kind) const {
   const fs::path path = journal_of(player);

@@ -53,6 +53,10 @@ class Journals {
   // Takes away the player's folder of journals when it holds nothing but its lock, which the
   // caller holds: a visit that left no journal leaves no folder either.
   void remove_if_empty(const std::string& player) const;
+  // Ends the player's journal for good: one without a key is removed, one that cannot be read
+  // is set aside as damaged, and any other is set aside as abandoned. The path it now has when
+  // its game is still to be ended (and its government entered in the hall of fame).
+  std::optional<std::filesystem::path> abandon(const std::string& player) const;
   // Sets the player's journal aside as `kind`; the path it now has, or nothing when there was
   // none or it could not be renamed.
   std::optional<std::filesystem::path> set_aside(const std::string& player,

@@ -49,8 +49,6 @@ class PlayerDirectories {
 
   // The directory named `name`, created 0700 if it is not there yet; throws when it cannot be.
   std::filesystem::path make_directory(std::string_view name) const;
-  // The directory of the player whose directory is named `name`, as it is.
-  std::filesystem::path directory_named(const std::string& name) const { return players_ / name; }
 
  private:
   std::filesystem::path players_;

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <system_error>
 
-#include "frontends/game_record.hpp"
 #include "seam/exit_status.hpp"
 #include "web/confinement.hpp"
 #include "web/game_process.hpp"
@@ -248,21 +247,13 @@ void Server::begin_afresh(const std::shared_ptr<PlaySession>& session) {
 }
 
 void Server::abandon(const std::string& player) {
-  const std::filesystem::path journal = journals_.journal_of(player);
-  const Result<GameRecord> record = read_game_record_file(journal);
-  if (record && record->keys.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(journal, ignored);
-    return;
-  }
-  const auto aside = journals_.set_aside(player, record ? "abandoned" : "damaged");
-  if (!aside || !record) return;
+  const auto aside = journals_.abandon(player);
+  if (!aside) return;
   Result<GameProcess> process = failure("no game was started");
   try {
     // Its folder is there again for the game to run in (one that held nothing went with its
     // last game); it goes again when this game ends with nothing in it.
-    const std::filesystem::path directory = players_.directory_named(player);
-    ::mkdir(directory.c_str(), 0700);
+    const std::filesystem::path directory = players_.make_directory(player);
     process = start_game(launch_for(player, directory, "--abandon", *aside));
   } catch (const std::exception& error) {
     process = failure(error.what());
