@@ -2,14 +2,13 @@
 #include "frontends/journal_file.hpp"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 
 #include "seam/control_texts.hpp"
+#include "system/file_lock.hpp"
 #include "system/whole_file.hpp"
 
 namespace torvanex {
@@ -18,16 +17,7 @@ namespace {
 
 // A game that has just been stopped (its server killed, say) may take a moment to end.
 constexpr std::chrono::seconds journal_lock_wait{5};
-
-// Locks the open file `fd` for this game alone, waiting up to `wait` for another to let it go.
-bool lock_within(int fd, std::chrono::milliseconds wait) {
-  const auto until = std::chrono::steady_clock::now() + wait;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
+constexpr std::chrono::milliseconds journal_lock_retry{10};
 
 // Why `record` cannot be resumed, or "".
 std::string not_resumable(const GameRecord& record, const std::string& version) {
@@ -48,7 +38,7 @@ OpenedJournal open_journal(const std::string& path, const std::string& version) 
     journal.error = shown + ": " + system_reason(errno);
     return journal;
   }
-  if (!lock_within(fd, journal_lock_wait)) {
+  if (lock_within(fd, journal_lock_wait, journal_lock_retry) != 0) {
     journal.error = shown + " is being played by another game";
     ::close(fd);
     return journal;

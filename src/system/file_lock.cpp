@@ -15,17 +15,21 @@ constexpr std::chrono::milliseconds lock_retry{20};
 
 }  // namespace
 
+int lock_within(int fd, std::chrono::milliseconds longest_wait, std::chrono::milliseconds retry) {
+  const auto give_up = std::chrono::steady_clock::now() + longest_wait;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() > give_up)
+      return error;
+    std::this_thread::sleep_for(retry);
+  }
+  return 0;
+}
+
 FileLock::FileLock(const std::string& lock_path, std::chrono::milliseconds longest_wait)
     : file_(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
-  const auto give_up = std::chrono::steady_clock::now() + longest_wait;
-  if (file_.fd < 0) error_ = errno;
-  while (file_.fd >= 0 && ::flock(file_.fd, LOCK_EX | LOCK_NB) != 0) {
-    error_ = errno;
-    if ((error_ != EWOULDBLOCK && error_ != EINTR) || std::chrono::steady_clock::now() > give_up)
-      return;
-    std::this_thread::sleep_for(lock_retry);
-  }
-  held_ = file_.fd >= 0;
+  error_ = file_.fd < 0 ? errno : lock_within(file_.fd, longest_wait, lock_retry);
+  held_ = file_.fd >= 0 && error_ == 0;
 }
 
 }  // namespace torvanex

@@ -9,6 +9,11 @@
 
 namespace torvanex {
 
+// Takes the exclusive lock (flock) of the open file `fd`, tried every `retry` until it is free or
+// `longest_wait` has gone: 0, or the error of the last try (EWOULDBLOCK when another program held
+// it all the while).
+int lock_within(int fd, std::chrono::milliseconds longest_wait, std::chrono::milliseconds retry);
+
 // The exclusive lock of the file `lock_path` (made, private to the player, when it is not
 // there), tried until it is free or `longest_wait` has gone; let go when it goes.
 class FileLock {
