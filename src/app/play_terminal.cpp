@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "frontends/game_record.hpp"
+#include "frontends/journal_file.hpp"
 #include "frontends/stream_terminal.hpp"
 #include "frontends/tty_terminal.hpp"
 #include "game/version.hpp"
@@ -85,10 +86,11 @@ Result<PlayTerminal, ProgramExit> open_play_terminal(const CommandLine& line) {
   }
   played_on.journal_file_ = line.journal_file;
   played_on.abandon_ = line.abandon;
+  std::optional<OpenedJournal> journal;
   if (!line.journal_file.empty()) {
-    played_on.opened_journal_ = open_journal(line.journal_file, version());
-    if (played_on.opened_journal_.fd < 0)
-      return ending(exit_bad_command_line, played_on.opened_journal_.error);
+    Result<OpenedJournal> opened = open_journal(line.journal_file, version());
+    if (!opened) return ending(exit_bad_command_line, opened.why());
+    journal = std::move(*opened);
   }
   int record_fd = -1;
   if (!line.record_file.empty()) {
@@ -113,10 +115,9 @@ Result<PlayTerminal, ProgramExit> open_play_terminal(const CommandLine& line) {
   if (record_fd >= 0)
     played_on.recording_ = std::make_unique<RecordingTerminal>(
         *played_on.device_, record_fd, RecordingStart{false, 0, false, version()});
-  if (played_on.opened_journal_.fd >= 0)
+  if (journal)
     played_on.journal_ = std::make_unique<JournalTerminal>(
-        *played_on.device_, played_on.opened_journal_.fd, played_on.opened_journal_.record,
-        said(line.journal_file), version(),
+        *played_on.device_, journal->fd, journal->record, said(line.journal_file), version(),
         line.abandon ? JournalTerminal::Then::abandon : JournalTerminal::Then::go_on);
   return played_on;
 }

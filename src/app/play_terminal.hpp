@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/command_line.hpp"
-#include "frontends/journal_file.hpp"
 #include "frontends/journal_terminal.hpp"
 #include "frontends/recording_terminal.hpp"
 #include "frontends/replay_terminal.hpp"
@@ -49,7 +48,6 @@ class PlayTerminal {
   std::unique_ptr<Terminal> device_;
   std::unique_ptr<ReplayTerminal> replay_;
   std::unique_ptr<RecordingTerminal> recording_;
-  OpenedJournal opened_journal_;
   std::unique_ptr<JournalTerminal> journal_;
   bool abandon_ = false;
   bool interactive_ = false;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <utility>
 
 #include "seam/control_texts.hpp"
 #include "system/file_lock.hpp"
@@ -30,30 +31,17 @@ std::string not_resumable(const GameRecord& record, const std::string& version) 
 
 }  // namespace
 
-OpenedJournal open_journal(const std::string& path, const std::string& version) {
-  OpenedJournal journal;
+Result<OpenedJournal> open_journal(const std::string& path, const std::string& version) {
   const std::string shown = ctl::with_controls_shown(path);
-  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    journal.error = shown + ": " + system_reason(errno);
-    return journal;
-  }
-  if (lock_within(fd, journal_lock_wait, journal_lock_retry) != 0) {
-    journal.error = shown + " is being played by another game";
-    ::close(fd);
-    return journal;
-  }
+  FileHandle file(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+  if (file.fd < 0) return failure(shown + ": " + system_reason(errno));
+  if (lock_within(file.fd, journal_lock_wait, journal_lock_retry) != 0)
+    return failure(shown + " is being played by another game");
   Result<GameRecord> record = read_game_record_file(path);
-  if (!record && ::lseek(fd, 0, SEEK_END) == 0) record = GameRecord{};  // nothing in it yet
+  if (!record && ::lseek(file.fd, 0, SEEK_END) == 0) record = GameRecord{};  // nothing in it yet
   const std::string error = record ? not_resumable(*record, version) : record.why();
-  if (!error.empty()) {
-    journal.error = shown + " cannot be resumed: " + error;
-    ::close(fd);
-    return journal;
-  }
-  journal.fd = fd;
-  journal.record = std::move(*record);
-  return journal;
+  if (!error.empty()) return failure(shown + " cannot be resumed: " + error);
+  return OpenedJournal{std::exchange(file.fd, -1), std::move(*record)};  // open from now on
 }
 
 }  // namespace torvanex
