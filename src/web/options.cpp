@@ -69,34 +69,33 @@ int refuse(const std::string& what) {
   return exit_bad_command_line;
 }
 
+// Reads a number that is the whole of `text`: nothing before it, nothing after it.
+template <class Number>
+bool read_whole(std::string_view text, Number& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
 // Days, fractions allowed (a test keeps journals for seconds), up to a hundred years.
 bool parse_days(std::string_view text, double& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value >= 0.0001 &&
-         value <= 36500;
+  return read_whole(text, value) && value >= 0.0001 && value <= 36500;
 }
 
 bool parse_count(std::string_view text, int& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value >= 1 &&
-         value <= most_games;
+  return read_whole(text, value) && value >= 1 && value <= most_games;
 }
 
 // A game's seed: a whole number from 0 to 4294967295, no sign.
 bool parse_seed(std::string_view text, std::optional<std::uint32_t>& seed) {
   std::uint32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size())
-    return false;
+  if (!read_whole(text, value)) return false;
   seed = value;
   return true;
 }
 
 // Seconds, with a fraction if wanted, more than 0.
 bool parse_seconds(std::string_view text, double& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
-         value > 0 && value <= longest_seconds;
+  return read_whole(text, value) && std::isfinite(value) && value > 0 && value <= longest_seconds;
 }
 
 // A host the server can listen on: a numeric address, or localhost.
@@ -206,8 +205,7 @@ std::optional<ListenAddress> parse_listen(std::string_view text) {
     return std::nullopt;
   const std::string_view port = text.substr(colon + 1);
   unsigned short number = 0;
-  const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
-  if (error != std::errc() || end != port.data() + port.size() || port.empty()) return std::nullopt;
+  if (!read_whole(port, number)) return std::nullopt;
   return ListenAddress{std::string(host), number};
 }
 
