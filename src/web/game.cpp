@@ -1,6 +1,7 @@
 // A running game: its output read as it comes, its keys written, its end waited for.
 #include "web/game.hpp"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 
@@ -15,34 +16,30 @@ constexpr std::size_t output_block = 4096;
 // Where every game's output is read to, on the server's one thread: a game waits for output with
 // no buffer of its own, then reads it here and hands the screen just the bytes that came.
 std::array<char, output_block> output_read;
+constexpr std::size_t early_keys_most = 4096;
 constexpr double kill_after = 3;  // seconds a game has to end after SIGHUP
 // Ctrl-Z would stop the game for good: nobody at a browser can send it on again.
 constexpr char suspend_key = 0x1a;
 
 }  // namespace
 
-Game::Game(asio::io_context& io, GameProcess process, std::string name, CountedSlot slot,
-           Finished finished)
-    : process_(process),
-      terminal_(io, process.terminal_fd),
+Game::Game(asio::io_context& io, std::string name, CountedSlot slot, Finished finished)
+    : terminal_(io),
       grace_timer_(io),
       kill_timer_(io),
       name_(std::move(name)),
       slot_(std::move(slot)),
-      finished_(std::move(finished)) {
-  terminal_.non_blocking(true);
-}
+      finished_(std::move(finished)) {}
 
 std::string Game::player() const { return PlayerDirectories::short_name(name_); }
-
-void Game::start() { read_output(); }
 
 void Game::attach(const std::shared_ptr<GameScreen>& screen, bool repaint) {
   grace_timer_.cancel();
   const std::shared_ptr<GameScreen> before = screen_.lock();
   screen_ = screen;
   if (output_state_ == Output::held) output_state_ = Output::idle;
-  if (repaint && !exited_) ask_for_repaint(process_.pid, process_.terminal_fd);
+  if (repaint && !exited_ && terminal_.is_open())
+    ask_for_repaint(process_.pid, process_.terminal_fd);
   read_output();
   if (before && before != screen) before->replaced();
 }
@@ -67,6 +64,12 @@ bool Game::shown_on(const GameScreen* screen) const {
 void Game::send_keys(std::string keys, std::function<void()> written) {
   std::erase(keys, suspend_key);
   if (output_state_ == Output::closed || keys.empty()) {
+    written();
+    return;
+  }
+  if (!terminal_.is_open()) {
+    // As a terminal would, it holds no more than a buffer's worth for a game yet to read them.
+    early_keys_.append(keys, 0, early_keys_most - std::min(early_keys_most, early_keys_.size()));
     written();
     return;
   }
@@ -102,8 +105,17 @@ void Game::reaped(int status) {
   finish_if_done();
 }
 
-void Game::launched(pid_t pid) {
-  process_.pid = pid;
+void Game::launched(GameProcess process) {
+  process_ = process;
+  terminal_.assign(process.terminal_fd);
+  terminal_.non_blocking(true);
+  if (!early_keys_.empty()) {
+    // A new terminal takes these few at once.
+    boost::system::error_code ignored;
+    terminal_.write_some(asio::buffer(early_keys_), ignored);
+    early_keys_ = std::string();
+  }
+  read_output();
   if (hang_up_asked_) hang_up();
 }
 
@@ -116,7 +128,7 @@ void Game::launch_failed(int status) {
 }
 
 void Game::read_output() {
-  if (output_state_ != Output::idle) return;
+  if (output_state_ != Output::idle || !terminal_.is_open()) return;
   output_state_ = Output::reading;
   terminal_.async_wait(
       asio::posix::descriptor_base::wait_read,

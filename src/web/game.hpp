@@ -33,14 +33,10 @@ class Game : public std::enable_shared_from_this<Game> {
  public:
   using Finished = std::function<void(Game&)>;
 
-  // Takes over the `process` of the player whose directory is `name`, counted in `slot` against
-  // the address it came from; `finished` is called once it has ended and is reaped. A process
-  // still starting has no id yet (-1): it is given by launched(), or the start has failed.
-  Game(asio::io_context& io, GameProcess process, std::string name, CountedSlot slot,
-       Finished finished);
-
-  // Starts reading the game's output.
-  void start();
+  // The game of the player whose directory is `name`, counted in `slot` against the address it
+  // came from; `finished` is called once it has ended and is reaped. Its process is still
+  // starting: launched() gives it, or launch_failed() says it never came.
+  Game(asio::io_context& io, std::string name, CountedSlot slot, Finished finished);
   // Shows the game on `screen` from now on (the screen it was on, if any, is told); a screen
   // that comes back gets a whole new paint.
   void attach(const std::shared_ptr<GameScreen>& screen, bool repaint);
@@ -48,7 +44,8 @@ class Game : public std::enable_shared_from_this<Game> {
   void detach(const GameScreen* screen, double grace);
   bool shown_on(const GameScreen* screen) const;
   bool shown() const { return !screen_.expired(); }
-  // Passes keys to the game; `written` is called once they are in its terminal.
+  // Passes keys to the game; `written` is called once they are in its terminal (or held for it,
+  // while it is still starting).
   void send_keys(std::string keys, std::function<void()> written);
   // The screen has sent on the last output: read more.
   void output_shown();
@@ -56,8 +53,9 @@ class Game : public std::enable_shared_from_this<Game> {
   void hang_up();
   // The game's process has been reaped with `status`.
   void reaped(int status);
-  // The game's process has started as `pid`: a hang-up asked for meanwhile is done now.
-  void launched(pid_t pid);
+  // The game's process has started: its output is read from now on, keys sent meanwhile reach
+  // it, and a hang-up asked for meanwhile is done.
+  void launched(GameProcess process);
   // The game's process could not be started: the game ends at once, shown to nobody, with
   // `status`.
   void launch_failed(int status);
@@ -94,7 +92,8 @@ class Game : public std::enable_shared_from_this<Game> {
   Finished finished_;
   Clock::time_point started_ = Clock::now();
   std::weak_ptr<GameScreen> screen_;
-  std::string keys_;  // the keys being written
+  std::string keys_;        // the keys being written
+  std::string early_keys_;  // keys sent before the game had its terminal
   Output output_state_ = Output::idle;
   bool exited_ = false;         // the process has been reaped
   bool hang_up_asked_ = false;  // before the process had its id

@@ -192,7 +192,9 @@ Result<GameTerminal> open_game_terminal() {
 Result<pid_t> launch_game(const GameLaunch& launch, const GameTerminal& terminal) {
   std::vector<std::string> arguments = {"torvanex"};
   arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
-  std::vector<std::string> environment = {"TERM=xterm-256color", "LANG=C.UTF-8",
+  // Only the character set: a game that loads a whole locale reads a dozen files at its start,
+  // and the game needs nothing of one but UTF-8.
+  std::vector<std::string> environment = {"TERM=xterm-256color", "LC_CTYPE=C.UTF-8",
                                           "HOME=" + launch.directory.string()};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());

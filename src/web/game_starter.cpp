@@ -1,26 +1,51 @@
-// The starting threads: each takes the next game to start, waits for its child to reach exec,
-// and hands the outcome back to the server's event loop.
+// The starting threads: each takes the next game to start, makes its folder and terminal, waits
+// for its child to reach exec, and hands the outcome back to the server's event loop.
 #include "web/game_starter.hpp"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <exception>
+#include <system_error>
+
+#include "web/private_folder.hpp"
 
 namespace torvanex::web {
 
 namespace {
 
+// Why a start failed, and whether for want of room on the machine.
+Launched not_started(std::string why, int error) {
+  Launched launched;
+  launched.why = std::move(why);
+  launched.out_of_room = ran_out_of_room(error);
+  return launched;
+}
+
 // Starts one game on this thread; whatever goes wrong is said in the outcome, never thrown.
-Launched launch_now(const GameLaunch& launch, const GameTerminal& terminal) {
+Launched launch_now(const GameLaunch& launch) {
   try {
-    const Result<pid_t> pid = launch_game(launch, terminal);
-    if (pid) return {*pid, "", false};
-    const int error = errno;
-    return {-1, pid.why(), ran_out_of_room(error)};
+    make_private_folder(launch.directory);
+  } catch (const std::system_error& error) {
+    Launched launched = not_started(error.what(), 0);
+    launched.disk_full = disk_full(error.code().value());
+    return launched;
   } catch (const std::exception& error) {
-    return {-1, error.what(), false};
+    return not_started(error.what(), 0);
+  }
+  const Result<GameTerminal> terminal = open_game_terminal();
+  if (!terminal) return not_started(terminal.why(), errno);
+  try {
+    const Result<pid_t> pid = launch_game(launch, *terminal);
+    if (pid) return {{*pid, terminal->fd}, "", false, false};
+    const int error = errno;
+    ::close(terminal->fd);
+    return not_started(pid.why(), error);
+  } catch (const std::exception& error) {
+    ::close(terminal->fd);
+    return not_started(error.what(), 0);
   }
 }
 
@@ -45,10 +70,10 @@ GameStarter::~GameStarter() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void GameStarter::launch(GameLaunch launch, GameTerminal terminal, Done done) {
+void GameStarter::launch(GameLaunch launch, Done done) {
   {
     const std::lock_guard lock(mutex_);
-    jobs_.push_back({std::move(launch), terminal, std::move(done)});
+    jobs_.push_back({std::move(launch), std::move(done)});
   }
   wake_.notify_one();
 }
@@ -61,7 +86,7 @@ void GameStarter::run() {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     lock.unlock();
-    const Launched launched = launch_now(job.launch, job.terminal);
+    const Launched launched = launch_now(job.launch);
     asio::post(io_, [done = std::move(job.done), launched] { done(launched); });
   }
 }

@@ -1,5 +1,6 @@
-// Games started off the server's thread: each start waits for its child to reach exec, and a
-// burst of new players would otherwise wait for every start before theirs, one after another.
+// Games started off the server's thread: each start makes the player's folder and a terminal and
+// waits for its child to reach exec, and a burst of new players would otherwise wait for every
+// start before theirs, one after another.
 #pragma once
 
 #include <sys/types.h>
@@ -17,12 +18,12 @@
 
 namespace torvanex::web {
 
-// How a start went: the game's process id, or why not (`out_of_room` when the machine had no
-// task, descriptor or memory left for it, as past the caps).
+// How a start went: the game's process and terminal, or why not.
 struct Launched {
-  pid_t pid = -1;
+  GameProcess process;  // its pid is -1 when it did not start
   std::string why;
-  bool out_of_room = false;
+  bool out_of_room = false;  // the machine had no task, terminal, descriptor or memory left
+  bool disk_full = false;    // the player's folder could not be made for want of room
 };
 
 class GameStarter {
@@ -36,14 +37,14 @@ class GameStarter {
   // Starts nothing more; a start under way is finished first.
   ~GameStarter();
 
-  // Starts the game of `launch` on `terminal` (which stays the caller's) on one of the threads;
-  // `done` is called on the event loop once it has started or failed.
-  void launch(GameLaunch launch, GameTerminal terminal, Done done);
+  // Makes the folder of `launch` (the player's) and a terminal, and starts the game of `launch`
+  // there, on one of the threads; `done` is called on the event loop once it has started (its
+  // terminal is then the caller's) or failed.
+  void launch(GameLaunch launch, Done done);
 
  private:
   struct Job {
     GameLaunch launch;
-    GameTerminal terminal;
     Done done;
   };
 

@@ -132,7 +132,7 @@ void PlayerDirectories::remove_if_empty(std::string_view name) const {
 }
 
 std::filesystem::path PlayerDirectories::make_directory(std::string_view name) const {
-  std::filesystem::path directory = players_ / name;
+  std::filesystem::path directory = directory_of(name);
   make_private_folder(directory);
   return directory;
 }

@@ -49,6 +49,8 @@ class PlayerDirectories {
 
   // The directory named `name`, created 0700 if it is not there yet; throws when it cannot be.
   std::filesystem::path make_directory(std::string_view name) const;
+  // Where the directory named `name` is (or would be).
+  std::filesystem::path directory_of(std::string_view name) const { return players_ / name; }
 
  private:
   std::filesystem::path players_;

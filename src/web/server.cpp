@@ -211,9 +211,7 @@ void Server::open_game(const std::shared_ptr<PlaySession>& session, const std::s
   if (!why.empty())
     std::fprintf(stderr, "torvanex-web: journal set aside: player %s: %s\n",
                  PlayerDirectories::short_name(player).c_str(), why.c_str());
-  const Notice* refused = nullptr;
-  const std::shared_ptr<Game> game = start_game_for(session, player, refused);
-  if (!game) return session->tell(*refused, true);
+  const std::shared_ptr<Game> game = start_game_for(session, player);
   journal_locks_.insert_or_assign(player, std::move(lock));
   if (journal == JournalState::resumable) session->tell(resumed_notice, false);
   session->play(game, false);
@@ -349,59 +347,45 @@ std::string Server::name_of(const PlaySession& session) const {
 }
 
 std::shared_ptr<Game> Server::start_game_for(const std::shared_ptr<PlaySession>& session,
-                                             const std::string& name, const Notice*& refused) {
-  Result<GameTerminal> terminal = failure("no game was started");
-  std::filesystem::path directory;
-  refused = &no_game_notice;
-  try {
-    directory = players_.make_directory(name);
-    terminal = open_game_terminal();
-    // A machine out of pseudo-terminals or descriptors is full, as at its caps.
-    if (!terminal && ran_out_of_room(errno)) refused = &full_notice;
-  } catch (const std::system_error& error) {
-    terminal = failure(error.what());
-    if (disk_full(error.code().value())) refused = &no_room_notice;
-  } catch (const std::exception& error) {
-    terminal = failure(error.what());  // the player's folder, not the machine's room
-  }
-  if (!terminal) {
-    std::fprintf(stderr, "torvanex-web: %s\n", terminal.why().c_str());
-    return nullptr;
-  }
-  auto game = std::make_shared<Game>(io_, GameProcess{-1, terminal->fd}, name,
-                                     CountedSlot(games_.counts(), session->address()),
+                                             const std::string& name) {
+  auto game = std::make_shared<Game>(io_, name, CountedSlot(games_.counts(), session->address()),
                                      [this](Game& g) { game_finished(g); });
   games_.add(game);
-  game->start();
-  // The game is the player's from now on; its process starts on a thread of its own.
-  starter_.launch(launch_for(name, directory, "--resume", journals_.journal_of(name)), *terminal,
-                  [this, weak_game = std::weak_ptr(game),
-                   weak_session = std::weak_ptr(session)](const Launched& launched) {
-                    // A game lives until it has ended, which it cannot before it has started.
-                    if (const auto started = weak_game.lock())
-                      game_launched(started, weak_session.lock(), launched);
-                  });
+  // The game is the player's from now on; its folder, terminal and process are made on a thread
+  // of their own.
+  starter_.launch(
+      launch_for(name, players_.directory_of(name), "--resume", journals_.journal_of(name)),
+      [this, weak_game = std::weak_ptr(game),
+       weak_session = std::weak_ptr(session)](const Launched& launched) {
+        // A game lives until it has ended, which it cannot before it has started.
+        if (const auto started = weak_game.lock())
+          game_launched(started, weak_session.lock(), launched);
+      });
   return game;
 }
 
 void Server::game_launched(const std::shared_ptr<Game>& game,
                            const std::shared_ptr<PlaySession>& session, const Launched& launched) {
-  if (launched.pid < 0) {
+  const pid_t pid = launched.process.pid;
+  if (pid < 0) {
     std::fprintf(stderr, "torvanex-web: %s\n", launched.why.c_str());
-    // Told as a game that never started, not as one that ended.
+    // Told as a game that never started, not as one that ended: a machine out of pseudo-terminals,
+    // descriptors or tasks is full, as at its caps.
     if (session && game->shown_on(session.get())) {
       session->stop_showing();
-      session->tell(launched.out_of_room ? full_notice : no_game_notice, true);
+      session->tell(launched.out_of_room ? full_notice
+                    : launched.disk_full ? no_room_notice
+                                         : no_game_notice,
+                    true);
     }
     return game->launch_failed(never_started);
   }
-  game->launched(launched.pid);
+  game->launched(launched.process);
   games_.launched(*game);
   std::fprintf(stderr, "torvanex-web: game started: player %s from %s\n", game->player().c_str(),
                game->address().c_str());
   // A game that ended before the server heard it had started was reaped meanwhile.
-  if (const auto exit = exits_before_launch_.find(launched.pid);
-      exit != exits_before_launch_.end()) {
+  if (const auto exit = exits_before_launch_.find(pid); exit != exits_before_launch_.end()) {
     const int status = exit->second;
     exits_before_launch_.erase(exit);
     game->reaped(status);

@@ -79,10 +79,11 @@ class Server {
   void game_finished(Game& game);
   void after_game(const std::string& player, int status);
   std::string name_of(const PlaySession& session) const;
-  // A new game for the session's player, whose directory is named `player`, or null with the
-  // notice that says why in `refused` (the machine or its disk out of room, or a fault).
+  // A new game for the session's player, whose directory is named `player`: the player's at
+  // once, while its folder, terminal and process are made (the session is told if they cannot
+  // be).
   std::shared_ptr<Game> start_game_for(const std::shared_ptr<PlaySession>& session,
-                                       const std::string& player, const Notice*& refused);
+                                       const std::string& player);
   // The game's process has started, or could not be: the session that asked for it is told.
   void game_launched(const std::shared_ptr<Game>& game, const std::shared_ptr<PlaySession>& session,
                      const Launched& launched);

@@ -107,7 +107,7 @@ TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
   std::string environment = file_contents(proc + "/environ");
   std::replace(environment.begin(), environment.end(), '\0', '\n');
   EXPECT_EQ(environment,
-            "TERM=xterm-256color\nLANG=C.UTF-8\nHOME=" + folder.path().string() + "\n");
+            "TERM=xterm-256color\nLC_CTYPE=C.UTF-8\nHOME=" + folder.path().string() + "\n");
   const std::string limits = file_contents(proc + "/limits");
   EXPECT_NE(limits.find("Max processes             0"), std::string::npos) << limits;
   EXPECT_NE(limits.find("Max core file size        0"), std::string::npos) << limits;
