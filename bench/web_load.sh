@@ -37,7 +37,7 @@ case "$mode" in all | idle) ;; *)
 esac
 
 # The limits this machine puts on GAMES games, each checked before anything starts: the
-# server holds a pseudo-terminal and three descriptors a game, the client one descriptor, and
+# server holds a pseudo-terminal and two descriptors a game, the client one descriptor, and
 # every game is a task. Nothing is raised here.
 check_limits() {
   local stops=0 max nr left needed hard pid_max tasks
@@ -50,7 +50,7 @@ check_limits() {
     stops=1
   fi
   hard=$(ulimit -Hn)
-  needed=$((3 * games + 200))
+  needed=$((2 * games + 200))
   if [ "$hard" != unlimited ] && [ "$hard" -lt "$needed" ]; then
     echo "the open-files limit (ulimit -Hn $hard) stops it: the server needs $needed for $games games." >&2
     echo "  to raise it (as root, in this shell): ulimit -Hn $needed" >&2

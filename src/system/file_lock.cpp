@@ -13,7 +13,20 @@ namespace {
 
 constexpr std::chrono::milliseconds lock_retry{20};
 
+bool set_byte_lock(int fd, off_t byte, short type) {
+  struct flock one {};
+  one.l_type = type;
+  one.l_whence = SEEK_SET;
+  one.l_start = byte;
+  one.l_len = 1;
+  return ::fcntl(fd, F_OFD_SETLK, &one) == 0;
+}
+
 }  // namespace
+
+bool lock_byte(int fd, off_t byte) { return set_byte_lock(fd, byte, F_WRLCK); }
+
+bool unlock_byte(int fd, off_t byte) { return set_byte_lock(fd, byte, F_UNLCK); }
 
 int lock_within(int fd, std::chrono::milliseconds longest_wait, std::chrono::milliseconds retry) {
   const auto give_up = std::chrono::steady_clock::now() + longest_wait;

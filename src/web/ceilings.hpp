@@ -44,9 +44,10 @@ bool fit_games_to_limits(ServerOptions& options);
 // Descriptors the server keeps, of `limit`, for connections that hold no game (pages loading,
 // pages told the server is full) and for starting a game: a quarter, from 8 to 64.
 long spare_descriptors(long limit);
-// Descriptors the server holds for each game: its connection, its pseudo-terminal and the lock
-// on its journal.
-inline constexpr long descriptors_per_game = 3;
+// Descriptors the server holds for each game: its connection and its pseudo-terminal (the game
+// holds its journal's lock itself; the server holds it only while the game starts, within the
+// spare).
+inline constexpr long descriptors_per_game = 2;
 // The memory a game is allowed for in a control group: the game itself (about 0.45 MiB at a
 // prompt, measured with 1000 games) with room for play, its terminal and its connection.
 inline constexpr long memory_per_game = 768L << 10;

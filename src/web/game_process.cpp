@@ -21,6 +21,7 @@
 #include <cstring>
 #include <vector>
 
+#include "system/file_lock.hpp"
 #include "web/confinement.hpp"
 
 namespace torvanex::web {
@@ -102,24 +103,6 @@ class SignalsHeld {
   sigset_t before_{};
 };
 
-// In the child, after the fork: becomes the game, or ends with status 127.
-[[noreturn]] void become_game(pid_t server, const char* program, const char* directory,
-                              const GameLimits& limits, char* const* argv, char* const* env) {
-  // First, while every signal is held: no handler and no descriptor of the server's is kept.
-  reset_signal_handlers();
-  close_range(3, ~0U, 0);
-  // A game never outlives the server, even one that is killed.
-  if (prctl(PR_SET_PDEATHSIG, SIGHUP) != 0 || getppid() != server) _exit(exec_failed);
-  if (chdir(directory) != 0) _exit(exec_failed);
-  for (const Limit& limit : limits) {
-    const rlimit value{limit.value, limit.value};
-    if (setrlimit(limit.resource, &value) != 0) _exit(exec_failed);
-  }
-  unblock_signals();
-  execve(program, argv, env);
-  _exit(exec_failed);
-}
-
 // What the child needs, all made before it starts.
 struct ChildPlan {
   pid_t server;
@@ -130,7 +113,32 @@ struct ChildPlan {
   char* const* env;
   const char* terminal;  // the path of the game's side of the pseudo-terminal
   const GameConfinement* confinement;
+  const char* claim;  // the lock file the game holds a byte of, or null
+  off_t claim_byte;
 };
+
+// In the child, after the fork: becomes the game, or ends with status 127.
+[[noreturn]] void become_game(const ChildPlan& plan) {
+  // First, while every signal is held: no handler and no descriptor of the server's is kept.
+  reset_signal_handlers();
+  close_range(3, ~0U, 0);
+  // The game's claim on its journal is its own (descriptor 3, kept across exec), held until it
+  // ends, so that the server keeps no descriptor for it.
+  if (plan.claim != nullptr) {
+    const int claim = open(plan.claim, O_RDWR | O_NOFOLLOW);
+    if (claim < 0 || !lock_byte(claim, plan.claim_byte)) _exit(exec_failed);
+  }
+  // A game never outlives the server, even one that is killed.
+  if (prctl(PR_SET_PDEATHSIG, SIGHUP) != 0 || getppid() != plan.server) _exit(exec_failed);
+  if (chdir(plan.directory) != 0) _exit(exec_failed);
+  for (const Limit& limit : *plan.limits) {
+    const rlimit value{limit.value, limit.value};
+    if (setrlimit(limit.resource, &value) != 0) _exit(exec_failed);
+  }
+  unblock_signals();
+  execve(plan.program, plan.argv, plan.env);
+  _exit(exec_failed);
+}
 
 // The child's stack, one for each thread that starts games: the thread waits until its child
 // has exec'd.
@@ -138,11 +146,12 @@ alignas(16) thread_local std::array<char, 256 * 1024> child_stack;
 
 // Under the address and thread sanitizers every call the child makes goes through their
 // interceptors, whose state it would share with the server: there the child gets a copy of the
-// server's memory, as from fork, and the server does not wait for it.
+// server's memory, as from fork. The server waits for the child's exec either way, so that
+// a start that returns has a game holding its claim.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int memory_shared_until_exec = 0;
 #else
-constexpr int memory_shared_until_exec = CLONE_VM | CLONE_VFORK;
+constexpr int memory_shared_until_exec = CLONE_VM;
 #endif
 
 // In the child: first a table of descriptors of its own holding only 0, 1 and 2 (made without
@@ -160,7 +169,7 @@ int start_child(void* plan_pointer) {
   if (terminal < 0) _exit(exec_failed);
   for (int fd = 0; fd < 3; ++fd)
     if (dup2(terminal, fd) < 0) _exit(exec_failed);
-  become_game(plan.server, plan.program, plan.directory, *plan.limits, plan.argv, plan.env);
+  become_game(plan);
 }
 
 // Why a game could not be started, in words, with errno left at `error`: the caller tells a
@@ -213,12 +222,14 @@ Result<pid_t> launch_game(const GameLaunch& launch, const GameTerminal& terminal
                  argv.data(),
                  env.data(),
                  terminal.path.data(),
-                 &confinement};
+                 &confinement,
+                 launch.claim.empty() ? nullptr : launch.claim.c_str(),
+                 launch.claim_byte};
   pid_t pid = -1;
   {
     const SignalsHeld held;
     pid = clone(start_child, child_stack.data() + child_stack.size(),
-                memory_shared_until_exec | CLONE_FILES | SIGCHLD, &plan);
+                memory_shared_until_exec | CLONE_VFORK | CLONE_FILES | SIGCHLD, &plan);
   }
   if (pid < 0) return failed_start<pid_t>(errno);
   return pid;

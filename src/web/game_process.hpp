@@ -28,6 +28,10 @@ struct GameLaunch {
   // the kernel has Landlock, it reaches nothing else but its program, its terminal and the
   // system's files.
   std::vector<std::filesystem::path> writable;
+  // A lock file in one of those folders, and the byte of it that the game holds for as long as
+  // it runs (no file: none).
+  std::filesystem::path claim;
+  off_t claim_byte = 0;
 };
 
 // A new 80 x 24 pseudo-terminal for a game: the server's side (closed on exec) and the path of
@@ -42,8 +46,9 @@ Result<GameTerminal> open_game_terminal();
 
 // Starts the game of `launch` on `terminal`, which stays the caller's; nothing of the server's
 // environment, open files or capabilities reaches it. Its process id, or why not, with errno set
-// to the reason. Throws std::runtime_error when its confinement cannot be made. Any thread may
-// start a game, and several at once.
+// to the reason; it returns once the game has exec'd (holding its claim) or ended. Throws
+// std::runtime_error when its confinement cannot be made. Any thread may start a game, and
+// several at once.
 Result<pid_t> launch_game(const GameLaunch& launch, const GameTerminal& terminal);
 
 // Opens the terminal and starts the game on it, at once.

@@ -12,6 +12,7 @@
 
 #include "frontends/game_record.hpp"
 #include "game/version.hpp"
+#include "system/file_lock.hpp"
 #include "web/private_folder.hpp"
 
 namespace torvanex::web {
@@ -63,19 +64,23 @@ fs::path Journals::journal_of(const std::string& player) const {
   return folder_ / player / journal_name;
 }
 
+fs::path Journals::lock_of(const std::string& player) const { return folder_ / player / lock_name; }
+
 std::optional<JournalLock> Journals::lock(const std::string& player) const {
   const fs::path folder = folder_ / player;
   for (const fs::path& made : {folder_, folder}) make_private_folder(made);
-  const fs::path path = folder / lock_name;
+  const fs::path path = lock_of(player);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) throw system_error("cannot open " + path.string());
   JournalLock held(fd);
-  struct flock whole {};
-  whole.l_type = F_WRLCK;
-  whole.l_whence = SEEK_SET;
-  if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return held;
-  if (errno == EAGAIN || errno == EACCES) return std::nullopt;
-  throw system_error("cannot lock " + path.string());
+  // The server's place first, then the game's, which is let go at once: a game still running
+  // (its server gone, or another's) holds it.
+  const bool free = lock_byte(fd, server_lock_byte) && lock_byte(fd, game_lock_byte);
+  if (!free && errno != EAGAIN && errno != EACCES)
+    throw system_error("cannot lock " + path.string());
+  if (!free) return std::nullopt;
+  if (!unlock_byte(fd, game_lock_byte)) throw system_error("cannot unlock " + path.string());
+  return held;
 }
 
 JournalState Journals::examine(const std::string& player, std::string& why) const {

@@ -4,6 +4,8 @@
 // aside once their game is over (game.journal.KIND-YYYYMMDDTHHMMSS), until they expire.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +16,9 @@ namespace torvanex::web {
 
 // The lock on one player's journal, held for as long as this lives. Open file description locks
 // (F_OFD_SETLK): any other holder, on this server or another sharing the data folder, conflicts.
+// The lock file has two places to hold: the server's, held while it looks at the journal and
+// starts its game (this lock), and the game's, which the running game holds itself (so that
+// the server keeps no descriptor for it). A journal is free when both are.
 class JournalLock {
  public:
   explicit JournalLock(int fd) : fd_(fd) {}
@@ -28,6 +33,10 @@ class JournalLock {
 };
 
 // What a player's journal holds, once it has been looked at.
+// Where in the lock file the server's lock and the game's are: a byte each.
+inline constexpr off_t server_lock_byte = 0;
+inline constexpr off_t game_lock_byte = 1;
+
 enum class JournalState {
   none,       // no journal: a new game begins one
   fresh,      // a journal without a key yet
@@ -42,8 +51,11 @@ class Journals {
   // The journal of the player whose folder is named `player`.
   std::filesystem::path journal_of(const std::string& player) const;
   // Takes the lock of the player's journal, making their folder of journals when needed;
-  // nothing when another holds it. Throws std::system_error when it cannot be made or opened.
+  // nothing when another server holds it or a game runs on it. Throws std::system_error when it
+  // cannot be made or opened.
   std::optional<JournalLock> lock(const std::string& player) const;
+  // The lock file of the player's journal, whose game's place a running game holds.
+  std::filesystem::path lock_of(const std::string& player) const;
   // Looks at the player's journal: one that cannot be resumed (damaged, of another version,
   // too large) is set aside as damaged, and one whose game ended as finished; `why` says what
   // was found, for the log.

@@ -194,8 +194,12 @@ std::optional<JournalLock> Server::lock_journal(PlaySession& session, const std:
     lock = journals_.lock(player);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "torvanex-web: %s\n", failure.what());
+    // Out of descriptors is full, as at the caps; out of disk is no room.
     const auto* system = dynamic_cast<const std::system_error*>(&failure);
-    session.tell(system && disk_full(system->code().value()) ? no_room_notice : no_game_notice,
+    const int error = system ? system->code().value() : 0;
+    session.tell(disk_full(error)         ? no_room_notice
+                 : ran_out_of_room(error) ? full_notice
+                                          : no_game_notice,
                  true);
     return std::nullopt;
   }
@@ -329,6 +333,11 @@ GameLaunch Server::launch_for(const std::string& player, const std::filesystem::
                             {"--seed", std::to_string(*options_.game_seed)});
   // Its own folder, the hall of fame's and its journal's, and nothing else of the data folder.
   launch.writable = {directory, hall_of_fame_folder_in(options_.data), journal.parent_path()};
+  // A game that plays the player's journal holds the journal's lock itself while it runs.
+  if (journal == journals_.journal_of(player)) {
+    launch.claim = journals_.lock_of(player);
+    launch.claim_byte = game_lock_byte;
+  }
   return launch;
 }
 
@@ -382,6 +391,8 @@ void Server::game_launched(const std::shared_ptr<Game>& game,
   }
   game->launched(launched.process);
   games_.launched(*game);
+  // The game holds its journal now: the server keeps a descriptor for it no longer.
+  journal_locks_.erase(std::string(game->name()));
   std::fprintf(stderr, "torvanex-web: game started: player %s from %s\n", game->player().c_str(),
                game->address().c_str());
   // A game that ended before the server heard it had started was reaped meanwhile.
@@ -412,6 +423,11 @@ void Server::after_game(const std::string& player, int status) {
     afresh = asked->second.lock();
     afresh_.erase(asked);
   }
+  std::optional<JournalLock> held = lock_after_game(player);
+  if (!held) {
+    if (afresh) afresh->tell(open_elsewhere_notice, true);
+    return;
+  }
   if (status == exit_bad_command_line) {
     journals_.set_aside(player, "damaged");
     std::fprintf(stderr, "torvanex-web: journal set aside: player %s: the game refused it\n",
@@ -421,13 +437,30 @@ void Server::after_game(const std::string& player, int status) {
   } else {
     journals_.tidy_after_game(player);
   }
-  const auto lock = journal_locks_.find(player);
-  if (lock == journal_locks_.end()) return;
-  JournalLock held = std::move(lock->second);
-  journal_locks_.erase(lock);
-  if (afresh && !draining_) return open_game(afresh, player, std::move(held));
+  if (afresh && !draining_) return open_game(afresh, player, std::move(*held));
   // A player who left nothing to go on with leaves no folder of journals behind.
   if (!abandoning(player)) journals_.remove_if_empty(player);
+}
+
+std::optional<JournalLock> Server::lock_after_game(const std::string& player) {
+  // A game that never started left the server's lock held.
+  if (const auto kept = journal_locks_.find(player); kept != journal_locks_.end()) {
+    JournalLock held = std::move(kept->second);
+    journal_locks_.erase(kept);
+    return held;
+  }
+  // The game held the journal itself until it ended; another server may have taken it since
+  // (the player went on there), and then it is that server's to tidy.
+  std::optional<JournalLock> lock;
+  try {
+    lock = journals_.lock(player);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "torvanex-web: %s\n", failure.what());
+  }
+  if (!lock)
+    std::fprintf(stderr, "torvanex-web: journal left to another server: player %s\n",
+                 PlayerDirectories::short_name(player).c_str());
+  return lock;
 }
 
 void Server::drain() {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -252,6 +253,29 @@ TEST(Journals, AGameRunningOnAnotherServerIsOpenElsewhere) {
   ASSERT_TRUE(there.open(second.port(), player(1).cookie()));
   EXPECT_EQ(there.next_notice(), "open elsewhere");
   EXPECT_EQ(http_get(second.port(), "/healthz").status, 200);
+}
+
+// Each running game holds its journal's lock itself, so that the server keeps two descriptors a
+// game (its connection and its terminal). (Another server sees the journal held, as above.)
+TEST(Journals, EachGameHoldsItsJournalAndTheServerTwoDescriptorsAGame) {
+  ServerProcess first;
+  const auto descriptors = [&] {
+    const auto listed = fs::directory_iterator("/proc/" + std::to_string(first.pid()) + "/fd");
+    return std::distance(fs::begin(listed), fs::end(listed));
+  };
+  const auto before = descriptors();
+  constexpr int games = 6;
+  std::vector<std::unique_ptr<Client>> clients;
+  for (int i = 0; i < games; ++i) {
+    clients.push_back(std::make_unique<Client>());
+    ASSERT_TRUE(clients.back()->open(first.port(), player(i).cookie()));
+    ASSERT_TRUE(clients.back()->read_until(load_or_new));
+  }
+  EXPECT_EQ(descriptors(), before + 2 * games);
+  const std::vector<pid_t> running = first.children();
+  ASSERT_EQ(running.size(), std::size_t(games));
+  for (const pid_t game : running)
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(game) + "/fd/3").filename(), "lock");
 }
 
 }  // namespace
