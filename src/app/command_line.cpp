@@ -11,8 +11,8 @@ namespace torvanex {
 
 const char* const usage_text =
     "usage: torvanex [--seed N] [--record FILE | --replay FILE | --resume FILE | --abandon FILE] "
-    "[--score-file FILE] [--player KEY] [--scores] [--no-handover] [--in-browser] [--help] "
-    "[--version]\n";
+    "[--score-file FILE] [--player KEY] [--scores] [--no-handover] [--in-browser] [--no-sync] "
+    "[--help] [--version]\n";
 
 std::string help_text() {
   return std::string("TORVANEX - run the United Kingdom as Prime Minister and Chancellor.\n\n") +
@@ -33,6 +33,8 @@ std::string help_text() {
          "  --no-handover    end plainly instead of handing over to ORVALE\n"
          "  --in-browser     the game is shown in a browser page by torvanex-web: the almanac's\n"
          "                   figures, and what it has to say once it ends, go to the page\n"
+         "  --no-sync        the game does not sync its journal to the disk itself (torvanex-web\n"
+         "                   syncs the journals of all its games at once)\n"
          "  --help           show this text\n"
          "  --version        show the version\n\n"
          "Saved games (NAME.TVX) are kept in the current directory.\n";
@@ -74,6 +76,7 @@ constexpr Option options[] = {
      [](CommandLine& c, std::string_view) { return c.hand_over = false, true; }},
     {"--in-browser", "",
      [](CommandLine& c, std::string_view) { return c.in_browser = true, true; }},
+    {"--no-sync", "", [](CommandLine& c, std::string_view) { return c.sync = false, true; }},
     {"--record", a_file_name,
      [](CommandLine& c, std::string_view w) { return c.record_file = w, true; }},
     {"--replay", a_file_name,

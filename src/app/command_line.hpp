@@ -23,6 +23,7 @@ struct CommandLine {
   std::string player;        // whose governments they are, in a hall of fame players share
   bool hand_over = true;     // false: the hand-over to ORVALE is a plain end
   bool in_browser = false;   // shown in a browser page by torvanex-web
+  bool sync = true;          // false (--no-sync): the journal is not synced as the game goes
 };
 
 // "usage: torvanex [--seed N] ...", ending in a new line.

@@ -118,7 +118,7 @@ Result<PlayTerminal, ProgramExit> open_play_terminal(const CommandLine& line) {
   if (journal)
     played_on.journal_ = std::make_unique<JournalTerminal>(
         *played_on.device_, journal->fd, journal->record, said(line.journal_file), version(),
-        line.abandon ? JournalTerminal::Then::abandon : JournalTerminal::Then::go_on);
+        line.abandon ? JournalTerminal::Then::abandon : JournalTerminal::Then::go_on, line.sync);
   return played_on;
 }
 

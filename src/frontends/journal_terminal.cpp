@@ -21,13 +21,13 @@ std::int64_t played_ms(const GameRecord& journal) {
 }  // namespace
 
 JournalTerminal::JournalTerminal(Terminal& live_on, int fd, const GameRecord& journal,
-                                 std::string name, std::string version, Then then)
+                                 std::string name, std::string version, Then then, bool durable)
     : live_on_(live_on),
       fd_(fd),
       name_(std::move(name)),
       then_(then),
       replay_(live_on, since_last_start(journal), false),
-      start_{journal.whole_length > 0, played_ms(journal), true, std::move(version)},
+      start_{journal.whole_length > 0, played_ms(journal), durable, std::move(version)},
       cut_(journal.ended_early),
       whole_length_(journal.whole_length),
       start_marked_(journal.started && !replay_.keys_left() && !replay_.seeds_left()) {}

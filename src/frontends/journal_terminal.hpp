@@ -28,9 +28,10 @@ class JournalTerminal : public Terminal {
 
   // Plays version `version` of the game on `live_on`, journaling into the file `fd` (opened for
   // appending and kept by the caller) that holds `journal`, or nothing yet. `name` is the
-  // file's name in what is said.
+  // file's name in what is said. `durable`: the journal reaches the disk at most a second after
+  // each key (otherwise whoever runs the game syncs it).
   JournalTerminal(Terminal& live_on, int fd, const GameRecord& journal, std::string name,
-                  std::string version, Then then = Then::go_on);
+                  std::string version, Then then = Then::go_on, bool durable = true);
 
   void write(std::string_view bytes) override;
   int poll_key() override;

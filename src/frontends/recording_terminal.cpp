@@ -92,6 +92,8 @@ void RecordingTerminal::sync_when_due() {
 
 void RecordingTerminal::sync() {
   if (!durable_ || synced_ || record_fd_ < 0) return;
+  // The answer to the last key is on the screen before the disk is waited for.
+  played_on_.show_now();
   ::fdatasync(record_fd_);
   synced_ = true;
   synced_at_ = Clock::now();

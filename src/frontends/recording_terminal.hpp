@@ -18,7 +18,8 @@ struct RecordingStart {
   bool continues = false;
   std::int64_t played_ms = 0;
   // Each wait for a key that follows new lines first has them reach the disk (fdatasync), at
-  // most once a second, so that a crash of the machine loses at most the last second.
+  // most once a second, so that a crash of the machine loses at most the last second; the
+  // screen is shown before the disk is waited for.
   bool durable = false;
   // The game's version, named by a new record.
   std::string version;

@@ -81,6 +81,9 @@ class TtyTerminal : public Terminal {
   void pause(int counts) override { wait_for(pause_count * counts); }
   void pace_step() override { wait_for(step_wait); }
   void release() override;
+  void show_now() override {
+    if (screen_ != nullptr) paint(shown_model());
+  }
   bool shows_pages() const override { return true; }
   int show_page(std::string_view page) override;
   void close_page() override;

@@ -77,6 +77,10 @@ class Terminal : public ByteSink {
   // Flushes everything and gives the terminal back as it was found (before a hand-over).
   virtual void release() = 0;
 
+  // Shows now what has been written so far, on a terminal that paints only as it polls or waits
+  // for keys: before a slow step (a journal reaching the disk) that would hold the screen up.
+  virtual void show_now() {}
+
   // Beyond the rules, on a person's terminal only: pages of the game's own record shown in
   // place of the game's screen. Whether this terminal shows them; a script's does not.
   virtual bool shows_pages() const { return false; }

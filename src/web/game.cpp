@@ -23,13 +23,15 @@ constexpr char suspend_key = 0x1a;
 
 }  // namespace
 
-Game::Game(asio::io_context& io, std::string name, CountedSlot slot, Finished finished)
+Game::Game(asio::io_context& io, std::string name, CountedSlot slot, Finished finished,
+           JournalSyncer* journal_syncer)
     : terminal_(io),
       grace_timer_(io),
       kill_timer_(io),
       name_(std::move(name)),
       slot_(std::move(slot)),
-      finished_(std::move(finished)) {}
+      finished_(std::move(finished)),
+      journal_syncer_(journal_syncer) {}
 
 std::string Game::player() const { return PlayerDirectories::short_name(name_); }
 
@@ -99,6 +101,7 @@ void Game::hang_up() {
 }
 
 void Game::reaped(int status) {
+  journal_syncer_->written();  // its journal's last line, written as it ended
   exited_ = true;
   status_ = status;
   kill_timer_.cancel();
@@ -144,6 +147,8 @@ void Game::take_output() {
   const std::size_t count = terminal_.read_some(asio::buffer(output_read), error);
   if (error == asio::error::would_block || error == asio::error::try_again) return read_output();
   if (error) return output_ended();  // EIO: the game has closed its terminal
+  // The game writes its journal before it answers: its output says there is some to sync.
+  journal_syncer_->written();
   if (const auto screen = screen_.lock()) {
     output_state_ = Output::held;
     screen->show(std::string(output_read.data(), count));

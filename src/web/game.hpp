@@ -11,6 +11,7 @@
 #include "web/asio.hpp"
 #include "web/counted_slot.hpp"
 #include "web/game_process.hpp"
+#include "web/journal_syncer.hpp"
 
 namespace torvanex::web {
 
@@ -36,7 +37,9 @@ class Game : public std::enable_shared_from_this<Game> {
   // The game of the player whose directory is `name`, counted in `slot` against the address it
   // came from; `finished` is called once it has ended and is reaped. Its process is still
   // starting: launched() gives it, or launch_failed() says it never came.
-  Game(asio::io_context& io, std::string name, CountedSlot slot, Finished finished);
+  // Its output and its end tell `journal_syncer` that its journal has been written.
+  Game(asio::io_context& io, std::string name, CountedSlot slot, Finished finished,
+       JournalSyncer* journal_syncer);
   // Shows the game on `screen` from now on (the screen it was on, if any, is told); a screen
   // that comes back gets a whole new paint.
   void attach(const std::shared_ptr<GameScreen>& screen, bool repaint);
@@ -90,6 +93,7 @@ class Game : public std::enable_shared_from_this<Game> {
   std::string name_;
   CountedSlot slot_;  // counts the game against the address of its first connection
   Finished finished_;
+  JournalSyncer* journal_syncer_;
   Clock::time_point started_ = Clock::now();
   std::weak_ptr<GameScreen> screen_;
   std::string keys_;        // the keys being written

@@ -2,6 +2,7 @@
 // children reaped, and the drain that ends everything cleanly.
 #include "web/server.hpp"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,9 @@ constexpr double expiry_soon = 10;     // and when more were found than one look
 constexpr std::size_t expiries_at_once = 16;
 // Threads that start games: each waits for its child to reach exec, while the server goes on.
 constexpr int starter_threads = 2;
+// Every game's journal reaches the disk at most this long after the game's output (games
+// started here sync nothing themselves).
+constexpr std::chrono::milliseconds journal_sync_period{1000};
 constexpr int never_started = 127;  // the status of a game whose process could not be started
 // Connections past the caps, from every address together: each is let go within 0.1 s unless
 // it is a player's whose game runs, so it takes thousands a second to hold them all.
@@ -75,6 +79,8 @@ Server::Server(asio::io_context& io, ServerOptions options,
       new_players_(options_.new_players_per_minute, std::chrono::minutes(1)),
       journals_(options_.data),
       expiry_timer_(io),
+      data_folder_(::open(options_.data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      journal_syncer_([fd = data_folder_.fd] { ::syncfs(fd); }, journal_sync_period),
       starter_(io, starter_threads) {
   prepare_hall_of_fame_folder(options_.data);
   if (landlock_version() == 0)
@@ -328,6 +334,8 @@ GameLaunch Server::launch_for(const std::string& player, const std::filesystem::
                       "--score-file",  score_file_in(options_.data).string(),
                       "--player",      players_.hall_of_fame_key_for(player),
                       journal_option,  journal.string()};
+  // A game that plays on syncs nothing itself: the server syncs every game's journal at once.
+  if (journal_option == "--resume") launch.arguments.push_back("--no-sync");
   if (options_.game_seed)
     launch.arguments.insert(launch.arguments.end(),
                             {"--seed", std::to_string(*options_.game_seed)});
@@ -357,8 +365,9 @@ std::string Server::name_of(const PlaySession& session) const {
 
 std::shared_ptr<Game> Server::start_game_for(const std::shared_ptr<PlaySession>& session,
                                              const std::string& name) {
-  auto game = std::make_shared<Game>(io_, name, CountedSlot(games_.counts(), session->address()),
-                                     [this](Game& g) { game_finished(g); });
+  auto game = std::make_shared<Game>(
+      io_, name, CountedSlot(games_.counts(), session->address()),
+      [this](Game& g) { game_finished(g); }, &journal_syncer_);
   games_.add(game);
   // The game is the player's from now on; its folder, terminal and process are made on a thread
   // of their own.

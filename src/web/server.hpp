@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 
+#include "system/whole_file.hpp"
 #include "web/arrivals.hpp"
 #include "web/asio.hpp"
 #include "web/counted_slot.hpp"
 #include "web/game.hpp"
 #include "web/game_registry.hpp"
 #include "web/game_starter.hpp"
+#include "web/journal_syncer.hpp"
 #include "web/journals.hpp"
 #include "web/notice.hpp"
 #include "web/options.hpp"
@@ -139,6 +141,9 @@ class Server {
   bool draining_ = false;
   // The exit statuses of games reaped before the server heard that they had started.
   std::map<pid_t, int> exits_before_launch_;
+  // The data folder, whose file system is synced for every game's journal at once.
+  FileHandle data_folder_;
+  JournalSyncer journal_syncer_;
   GameStarter starter_;  // last: its threads are done before anything else here goes
 };
 

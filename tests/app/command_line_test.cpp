@@ -29,7 +29,8 @@ GameRun run(const std::string& args, const std::string& input = "",
 TEST(CommandLine, RefusesWhatItDoesNotKnowSayingWhy) {
   const std::string usage =
       "usage: torvanex [--seed N] [--record FILE | --replay FILE | --resume FILE | --abandon FILE] "
-      "[--score-file FILE] [--player KEY] [--scores] [--no-handover] [--in-browser] [--help] "
+      "[--score-file FILE] [--player KEY] [--scores] [--no-handover] [--in-browser] [--no-sync] "
+      "[--help] "
       "[--version]\n";
   const std::string seed_range = "torvanex: --seed needs a whole number from 0 to 4294967295";
   struct Case {

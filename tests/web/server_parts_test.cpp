@@ -1,11 +1,15 @@
 // The server's pure parts on their own: the JSON texts it sends, the cookie it trusts, the pages
-// it lets open a game and the addresses it listens on.
+// it lets open a game, the addresses it listens on and when it syncs the games' journals.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "web/journal_syncer.hpp"
 #include "web/json_text.hpp"
 #include "web/options.hpp"
 #include "web/origin.hpp"
@@ -121,6 +125,41 @@ TEST(ListenAddress, TakesAHostAndAPortAndNothingElse) {
     EXPECT_EQ(address->host, *c.host) << c.text;
     EXPECT_EQ(address->port, c.port) << c.text;
   }
+}
+
+// The journals are synced only after games write: at once after a quiet spell, then at most
+// once a period however much is written, and everything written before the server stops is
+// synced by then; nothing written, no sync (an idle server is never woken for it).
+TEST(JournalSyncer, SyncsWhatIsWrittenAtMostOnceAPeriod) {
+  using namespace std::chrono_literals;
+  std::atomic<int> syncs = 0;
+  std::atomic<int> writes = 0;
+  std::atomic<int> synced_writes = 0;  // the writes made before the last sync began
+  {
+    JournalSyncer syncer(
+        [&] {
+          synced_writes = writes.load();
+          ++syncs;
+        },
+        200ms);
+    const auto write = [&] {
+      ++writes;
+      syncer.written();
+    };
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(syncs, 0);
+    write();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(syncs, 1);  // none was recent: at once
+    for (int i = 0; i < 50; ++i) {
+      write();
+      std::this_thread::sleep_for(10ms);  // half a second of writing
+    }
+    EXPECT_GE(syncs, 2);
+    EXPECT_LE(syncs, 5);
+    write();
+  }
+  EXPECT_EQ(synced_writes, writes);
 }
 
 }  // namespace

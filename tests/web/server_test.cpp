@@ -112,9 +112,9 @@ TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
   EXPECT_NE(limits.find("Max processes             0"), std::string::npos) << limits;
   EXPECT_NE(limits.find("Max core file size        0"), std::string::npos) << limits;
   // Every game of the server keeps its hall of fame in the one file of the data folder, and its
-  // journal in the player's folder of journals, outside the folder the game lists; its
-  // governments count against the player's own few places there, by a key of 16 hex digits
-  // that names no folder.
+  // journal (which the server syncs) in the player's folder of journals, outside the folder the
+  // game lists; its governments count against the player's own few places there, by a key of 16
+  // hex digits that names no folder.
   const std::string scores = (fs::absolute(server.data()) / "hall-of-fame" / "scores").string();
   const std::string journal =
       (fs::absolute(server.data()) / "journals" / folder.path().filename() / "game.journal")
@@ -128,7 +128,7 @@ TEST(WebServer, APlayerGetsAGameInTheirOwnDirectory) {
   EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos) << key;
   EXPECT_EQ(folder.path().filename().string().find(key), std::string::npos);
   EXPECT_EQ(cmdline.substr(before_key.size() + 16),
-            std::string("\0--resume\0", 10) + journal + '\0');
+            std::string("\0--resume\0", 10) + journal + std::string("\0--no-sync\0", 11));
 }
 
 // A missing cookie, or one that is not of the form the server makes, gets a fresh player.
