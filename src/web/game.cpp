@@ -1,6 +1,8 @@
 // A running game: its output read as it comes, its keys written, its end waited for.
 #include "web/game.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <csignal>
@@ -69,7 +71,7 @@ void Game::send_keys(std::string keys, std::function<void()> written) {
     written();
     return;
   }
-  if (!terminal_.is_open()) {
+  if (!answered_) {
     // As a terminal would, it holds no more than a buffer's worth for a game yet to read them.
     early_keys_.append(keys, 0, early_keys_most - std::min(early_keys_most, early_keys_.size()));
     written();
@@ -110,13 +112,19 @@ void Game::reaped(int status) {
 
 void Game::launched(GameProcess process) {
   process_ = process;
-  terminal_.assign(process.terminal_fd);
-  terminal_.non_blocking(true);
-  if (!early_keys_.empty()) {
-    // A new terminal takes these few at once.
+  boost::system::error_code error;
+  terminal_.assign(process.terminal_fd, error);
+  if (error)
+    ::close(process.terminal_fd);
+  else
+    terminal_.non_blocking(true, error);
+  if (error) {
+    // Its output cannot be waited for: the game is ended, and finishes once it is reaped.
     boost::system::error_code ignored;
-    terminal_.write_some(asio::buffer(early_keys_), ignored);
-    early_keys_ = std::string();
+    terminal_.close(ignored);
+    process_.terminal_fd = -1;
+    output_state_ = Output::closed;
+    return hang_up();
   }
   read_output();
   if (hang_up_asked_) hang_up();
@@ -147,6 +155,7 @@ void Game::take_output() {
   const std::size_t count = terminal_.read_some(asio::buffer(output_read), error);
   if (error == asio::error::would_block || error == asio::error::try_again) return read_output();
   if (error) return output_ended();  // EIO: the game has closed its terminal
+  if (!answered_) first_answer();
   // The game writes its journal before it answers: its output says there is some to sync.
   journal_syncer_->written();
   if (const auto screen = screen_.lock()) {
@@ -154,6 +163,16 @@ void Game::take_output() {
     screen->show(std::string(output_read.data(), count));
   }
   read_output();
+}
+
+void Game::first_answer() {
+  answered_ = true;
+  journal_lock_.reset();  // the game holds its journal itself now
+  if (early_keys_.empty()) return;
+  // Its terminal is set up for keys now, and takes these few at once.
+  boost::system::error_code ignored;
+  terminal_.write_some(asio::buffer(early_keys_), ignored);
+  early_keys_ = std::string();
 }
 
 void Game::output_ended() {

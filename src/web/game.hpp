@@ -5,13 +5,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "web/asio.hpp"
 #include "web/counted_slot.hpp"
 #include "web/game_process.hpp"
 #include "web/journal_syncer.hpp"
+#include "web/journals.hpp"
 
 namespace torvanex::web {
 
@@ -47,8 +50,13 @@ class Game : public std::enable_shared_from_this<Game> {
   void detach(const GameScreen* screen, double grace);
   bool shown_on(const GameScreen* screen) const;
   bool shown() const { return !screen_.expired(); }
+  // Holds the server's lock on the game's journal until the game answers for the first time: by
+  // then it has exec'd and holds the journal itself (a game that never gets that far leaves it
+  // held, for take_journal_lock).
+  void hold(JournalLock lock) { journal_lock_ = std::move(lock); }
+  std::optional<JournalLock> take_journal_lock() { return std::exchange(journal_lock_, {}); }
   // Passes keys to the game; `written` is called once they are in its terminal (or held for it,
-  // while it is still starting).
+  // until it first answers: before that its terminal may not yet be set up for keys).
   void send_keys(std::string keys, std::function<void()> written);
   // The screen has sent on the last output: read more.
   void output_shown();
@@ -83,6 +91,7 @@ class Game : public std::enable_shared_from_this<Game> {
   // Waits for output, then takes it.
   void read_output();
   void take_output();
+  void first_answer();
   void output_ended();
   void finish_if_done();
 
@@ -97,7 +106,9 @@ class Game : public std::enable_shared_from_this<Game> {
   Clock::time_point started_ = Clock::now();
   std::weak_ptr<GameScreen> screen_;
   std::string keys_;        // the keys being written
-  std::string early_keys_;  // keys sent before the game had its terminal
+  std::string early_keys_;  // keys sent before the game first answered
+  bool answered_ = false;   // the game has written to its terminal
+  std::optional<JournalLock> journal_lock_;
   Output output_state_ = Output::idle;
   bool exited_ = false;         // the process has been reaped
   bool hang_up_asked_ = false;  // before the process had its id

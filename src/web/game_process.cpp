@@ -146,12 +146,11 @@ alignas(16) thread_local std::array<char, 256 * 1024> child_stack;
 
 // Under the address and thread sanitizers every call the child makes goes through their
 // interceptors, whose state it would share with the server: there the child gets a copy of the
-// server's memory, as from fork. The server waits for the child's exec either way, so that
-// a start that returns has a game holding its claim.
+// server's memory, as from fork, and the server does not wait for it.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr int memory_shared_until_exec = 0;
 #else
-constexpr int memory_shared_until_exec = CLONE_VM;
+constexpr int memory_shared_until_exec = CLONE_VM | CLONE_VFORK;
 #endif
 
 // In the child: first a table of descriptors of its own holding only 0, 1 and 2 (made without
@@ -229,7 +228,7 @@ Result<pid_t> launch_game(const GameLaunch& launch, const GameTerminal& terminal
   {
     const SignalsHeld held;
     pid = clone(start_child, child_stack.data() + child_stack.size(),
-                memory_shared_until_exec | CLONE_VFORK | CLONE_FILES | SIGCHLD, &plan);
+                memory_shared_until_exec | CLONE_FILES | SIGCHLD, &plan);
   }
   if (pid < 0) return failed_start<pid_t>(errno);
   return pid;

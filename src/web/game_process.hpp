@@ -46,9 +46,8 @@ Result<GameTerminal> open_game_terminal();
 
 // Starts the game of `launch` on `terminal`, which stays the caller's; nothing of the server's
 // environment, open files or capabilities reaches it. Its process id, or why not, with errno set
-// to the reason; it returns once the game has exec'd (holding its claim) or ended. Throws
-// std::runtime_error when its confinement cannot be made. Any thread may start a game, and
-// several at once.
+// to the reason. Throws std::runtime_error when its confinement cannot be made. Any thread may
+// start a game, and several at once.
 Result<pid_t> launch_game(const GameLaunch& launch, const GameTerminal& terminal);
 
 // Opens the terminal and starts the game on it, at once.

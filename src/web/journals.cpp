@@ -80,6 +80,11 @@ std::optional<JournalLock> Journals::lock(const std::string& player) const {
     throw system_error("cannot lock " + path.string());
   if (!free) return std::nullopt;
   if (!unlock_byte(fd, game_lock_byte)) throw system_error("cannot unlock " + path.string());
+  // A lock file taken away (with its empty folder, by the server that held it) just after this
+  // one opened it locks nothing: whoever comes next makes a new one.
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0) throw system_error("cannot look at " + path.string());
+  if (opened.st_nlink == 0) return std::nullopt;
   return held;
 }
 

@@ -222,7 +222,7 @@ void Server::open_game(const std::shared_ptr<PlaySession>& session, const std::s
     std::fprintf(stderr, "torvanex-web: journal set aside: player %s: %s\n",
                  PlayerDirectories::short_name(player).c_str(), why.c_str());
   const std::shared_ptr<Game> game = start_game_for(session, player);
-  journal_locks_.insert_or_assign(player, std::move(lock));
+  game->hold(std::move(lock));
   if (journal == JournalState::resumable) session->tell(resumed_notice, false);
   session->play(game, false);
 }
@@ -400,8 +400,6 @@ void Server::game_launched(const std::shared_ptr<Game>& game,
   }
   game->launched(launched.process);
   games_.launched(*game);
-  // The game holds its journal now: the server keeps a descriptor for it no longer.
-  journal_locks_.erase(std::string(game->name()));
   std::fprintf(stderr, "torvanex-web: game started: player %s from %s\n", game->player().c_str(),
                game->address().c_str());
   // A game that ended before the server heard it had started was reaped meanwhile.
@@ -418,7 +416,7 @@ void Server::game_finished(Game& game) {
                game.player().c_str(), game.address().c_str(), lasted, game.status());
   const std::shared_ptr<Game> keep = game.shared_from_this();  // alive to the end of this call
   games_.remove(game);
-  after_game(std::string(game.name()), game.status());
+  after_game(std::string(game.name()), game.status(), game.take_journal_lock());
   remove_folder_if_empty(std::string(game.name()));
   if (draining_) stop_when_drained();
 }
@@ -426,13 +424,13 @@ void Server::game_finished(Game& game) {
 // A game that refused its journal leaves it set aside; one whose player asked for a new game, or
 // stopped it with Ctrl-C, leaves it abandoned (a new game begins under the same lock when one
 // was asked for).
-void Server::after_game(const std::string& player, int status) {
+void Server::after_game(const std::string& player, int status, std::optional<JournalLock> kept) {
   std::shared_ptr<PlaySession> afresh;
   if (const auto asked = afresh_.find(player); asked != afresh_.end()) {
     afresh = asked->second.lock();
     afresh_.erase(asked);
   }
-  std::optional<JournalLock> held = lock_after_game(player);
+  std::optional<JournalLock> held = kept ? std::move(kept) : lock_after_game(player);
   if (!held) {
     if (afresh) afresh->tell(open_elsewhere_notice, true);
     return;
@@ -452,19 +450,14 @@ void Server::after_game(const std::string& player, int status) {
 }
 
 std::optional<JournalLock> Server::lock_after_game(const std::string& player) {
-  // A game that never started left the server's lock held.
-  if (const auto kept = journal_locks_.find(player); kept != journal_locks_.end()) {
-    JournalLock held = std::move(kept->second);
-    journal_locks_.erase(kept);
-    return held;
-  }
   // The game held the journal itself until it ended; another server may have taken it since
   // (the player went on there), and then it is that server's to tidy.
   std::optional<JournalLock> lock;
   try {
     lock = journals_.lock(player);
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "torvanex-web: %s\n", failure.what());
+    std::fprintf(stderr, "torvanex-web: journal left as it is: %s\n", failure.what());
+    return std::nullopt;
   }
   if (!lock)
     std::fprintf(stderr, "torvanex-web: journal left to another server: player %s\n",

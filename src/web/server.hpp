@@ -79,9 +79,11 @@ class Server {
   // The session's game is shown elsewhere: it waits, and closes the player's older waiting one.
   void wait_elsewhere(const std::shared_ptr<PlaySession>& session);
   void game_finished(Game& game);
-  void after_game(const std::string& player, int status);
-  // The journal's lock once the player's game has ended: the one the server kept (its game
-  // never started), or taken again; nothing when another server holds it by now.
+  // After the player's game, with the journal's lock the game still kept (one that never
+  // answered), if any.
+  void after_game(const std::string& player, int status, std::optional<JournalLock> kept);
+  // The journal's lock taken again once the player's game has ended; nothing when another
+  // server holds it by now.
   std::optional<JournalLock> lock_after_game(const std::string& player);
   std::string name_of(const PlaySession& session) const;
   // A new game for the session's player, whose directory is named `player`: the player's at
@@ -127,8 +129,6 @@ class Server {
   std::shared_ptr<SlotCounts> over_caps_ = std::make_shared<SlotCounts>();
   Arrivals new_players_;  // games of players without a folder yet, by address
   Journals journals_;
-  // Held for the games starting here, until each holds its journal itself.
-  std::map<std::string, JournalLock> journal_locks_;
   // Players whose game is ending so that a new one begins on this session.
   std::map<std::string, std::weak_ptr<PlaySession>> afresh_;
   // The games ending their journal for good: their terminal, and their player's folder name.
