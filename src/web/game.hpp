@@ -64,8 +64,8 @@ class Game : public std::enable_shared_from_this<Game> {
   void hang_up();
   // The game's process has been reaped with `status`.
   void reaped(int status);
-  // The game's process has started: its output is read from now on, keys sent meanwhile reach
-  // it, and a hang-up asked for meanwhile is done.
+  // The game's process has started: its output is read from now on (keys sent meanwhile reach it
+  // once it first answers), and a hang-up asked for meanwhile is done.
   void launched(GameProcess process);
   // The game's process could not be started: the game ends at once, shown to nobody, with
   // `status`.

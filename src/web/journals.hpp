@@ -32,11 +32,11 @@ class JournalLock {
   int fd_;
 };
 
-// What a player's journal holds, once it has been looked at.
 // Where in the lock file the server's lock and the game's are: a byte each.
 inline constexpr off_t server_lock_byte = 0;
 inline constexpr off_t game_lock_byte = 1;
 
+// What a player's journal holds, once it has been looked at.
 enum class JournalState {
   none,       // no journal: a new game begins one
   fresh,      // a journal without a key yet

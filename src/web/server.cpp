@@ -334,15 +334,16 @@ GameLaunch Server::launch_for(const std::string& player, const std::filesystem::
                       "--score-file",  score_file_in(options_.data).string(),
                       "--player",      players_.hall_of_fame_key_for(player),
                       journal_option,  journal.string()};
-  // A game that plays on syncs nothing itself: the server syncs every game's journal at once.
-  if (journal_option == "--resume") launch.arguments.push_back("--no-sync");
+  // A game that plays on the player's journal syncs nothing itself (the server syncs every
+  // game's journal at once), and holds the journal's lock while it runs.
+  const bool plays_on = journal_option == "--resume";
+  if (plays_on) launch.arguments.push_back("--no-sync");
   if (options_.game_seed)
     launch.arguments.insert(launch.arguments.end(),
                             {"--seed", std::to_string(*options_.game_seed)});
   // Its own folder, the hall of fame's and its journal's, and nothing else of the data folder.
   launch.writable = {directory, hall_of_fame_folder_in(options_.data), journal.parent_path()};
-  // A game that plays the player's journal holds the journal's lock itself while it runs.
-  if (journal == journals_.journal_of(player)) {
+  if (plays_on) {
     launch.claim = journals_.lock_of(player);
     launch.claim_byte = game_lock_byte;
   }

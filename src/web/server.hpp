@@ -1,6 +1,7 @@
 // The server: it accepts connections, keeps the games by player, enforces the limits and drains
 // on SIGTERM or SIGINT. Everything runs on one thread, but for the starts of the games' processes
-// (web/game_starter.hpp); no error of one connection reaches another.
+// (web/game_starter.hpp) and the journals' syncs (web/journal_syncer.hpp); no error of one
+// connection reaches another.
 #pragma once
 
 #include <filesystem>
